@@ -1,0 +1,341 @@
+#include "e2e_session.h"
+
+#include <FreeImage.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int xErrorsIgnored(Display*, XErrorEvent*) { return 0; }
+
+bool reap(pid_t pid, int timeoutMs, int& status) {
+    for (int waited = 0; waited <= timeoutMs; waited += 20) {
+        int raw = 0;
+        pid_t done = waitpid(pid, &raw, WNOHANG);
+        if (done == pid) {
+            status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+}  // namespace
+
+void Shot::mean(int x0, int y0, int x1, int y1, double out[3]) const {
+    double sum[3] = {0, 0, 0};
+    long count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = at(x, y);
+            for (int k = 0; k < 3; ++k) sum[k] += p[k];
+            ++count;
+        }
+    }
+    for (int k = 0; k < 3; ++k) out[k] = count ? sum[k] / count : 0.0;
+}
+
+double Shot::differenceIn(const Shot& other, int x0, int y0, int x1, int y1, int tolerance) const {
+    if (other.width != width || other.height != height) return 1.0;
+    long differing = 0;
+    long count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* a = at(x, y);
+            const uint8_t* b = other.at(x, y);
+            ++count;
+            for (int k = 0; k < 3; ++k) {
+                if (std::abs(int(a[k]) - int(b[k])) > tolerance) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return count ? static_cast<double>(differing) / count : 0.0;
+}
+
+double Shot::differenceFrom(const Shot& other, int tolerance) const {
+    return differenceIn(other, 0, 0, width, height, tolerance);
+}
+
+bool Shot::savePng(const std::string& path) const {
+    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24);
+    if (!bitmap) return false;
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = at(x, y);
+            row[x * 3 + FI_RGBA_RED] = p[0];
+            row[x * 3 + FI_RGBA_GREEN] = p[1];
+            row[x * 3 + FI_RGBA_BLUE] = p[2];
+        }
+    }
+    bool ok = FreeImage_Save(FIF_PNG, bitmap, path.c_str(), 0);
+    FreeImage_Unload(bitmap);
+    return ok;
+}
+
+std::string artefactPath(const std::string& name) {
+    fs::path dir = fs::path(E2E_ARTEFACT_DIR);
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return (dir / name).string();
+}
+
+GameSession::GameSession(bool withLevels, bool copyAssets) {
+    std::string pattern = (fs::temp_directory_path() / "zorvexa-e2e-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    runFolder = made ? made : "";
+    fs::path run(ZORVEXA_RUN_DIR);
+    if (copyAssets) {
+        fs::copy(run / "assets", fs::path(runFolder) / "assets", fs::copy_options::recursive);
+    } else {
+        fs::create_symlink(run / "assets", fs::path(runFolder) / "assets");
+    }
+    fs::copy_file(run / "zorvexa", fs::path(runFolder) / "zorvexa");
+    fs::permissions(fs::path(runFolder) / "zorvexa", fs::perms::owner_all, fs::perm_options::add);
+    fs::create_directory(fs::path(runFolder) / "levels");
+    if (withLevels) {
+        for (const auto& entry : fs::directory_iterator(run / "levels")) {
+            if (entry.path().extension() == ".xml") {
+                fs::copy_file(entry.path(), fs::path(runFolder) / "levels" / entry.path().filename());
+            }
+        }
+    }
+    logPath = runFolder + "/output.txt";
+}
+
+GameSession::~GameSession() {
+    if (gamePid > 0 && exitStatus < 0) {
+        kill(gamePid, SIGKILL);
+        int status = 0;
+        reap(gamePid, 5000, status);
+    }
+    if (display) XCloseDisplay(display);
+    if (xPid > 0) {
+        kill(xPid, SIGTERM);
+        int status = 0;
+        if (!reap(xPid, 5000, status)) {
+            kill(xPid, SIGKILL);
+            reap(xPid, 2000, status);
+        }
+    }
+    std::error_code ec;
+    if (!runFolder.empty()) fs::remove_all(runFolder, ec);
+}
+
+bool GameSession::startXServer() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    xPid = fork();
+    if (xPid == 0) {
+        close(fds[0]);
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {0};
+    ssize_t got = read(fds[0], buf, sizeof(buf) - 1);
+    close(fds[0]);
+    if (got <= 0) return false;
+    std::string name = ":" + std::string(buf, std::strcspn(buf, "\n"));
+    setenv("DISPLAY", name.c_str(), 1);
+    for (int i = 0; i < 100 && !display; ++i) {
+        display = XOpenDisplay(name.c_str());
+        if (!display) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (display) XSetErrorHandler(xErrorsIgnored);
+    return display != nullptr;
+}
+
+bool GameSession::start() {
+    if (!startXServer()) return false;
+    gamePid = fork();
+    if (gamePid == 0) {
+        if (chdir(runFolder.c_str()) != 0) _exit(126);
+        int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(log, 1);
+        dup2(log, 2);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        execl("./zorvexa", "./zorvexa", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    gameWindow = findWindow("Zorvexa", 30000);
+    if (!gameWindow) return false;
+    // No window manager: give the game the keyboard and put the pointer on it.
+    XSetInputFocus(display, gameWindow, RevertToParent, CurrentTime);
+    XWarpPointer(display, None, gameWindow, 0, 0, 0, 0, 640, 360);
+    XSync(display, False);
+    return true;
+}
+
+Window GameSession::findWindow(const char* title, int timeoutMs) {
+    for (int waited = 0; waited <= timeoutMs; waited += 100) {
+        Window root = DefaultRootWindow(display);
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        if (XQueryTree(display, root, &root, &parent, &children, &count)) {
+            for (unsigned int i = 0; i < count && !found; ++i) {
+                char* name = nullptr;
+                XWindowAttributes attrs;
+                if (XFetchName(display, children[i], &name) && name) {
+                    if (std::strcmp(name, title) == 0 && XGetWindowAttributes(display, children[i], &attrs) &&
+                        attrs.map_state == IsViewable) {
+                        found = children[i];
+                    }
+                    XFree(name);
+                }
+            }
+            if (children) XFree(children);
+        }
+        if (found) return found;
+        if (!running()) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return 0;
+}
+
+std::string GameSession::windowTitle() {
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(display, gameWindow, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+void GameSession::windowSize(int& width, int& height) {
+    XWindowAttributes attrs;
+    width = height = 0;
+    if (XGetWindowAttributes(display, gameWindow, &attrs)) {
+        width = attrs.width;
+        height = attrs.height;
+    }
+}
+
+void GameSession::key(const char* keysymName, int holdMs) {
+    KeySym sym = XStringToKeysym(keysymName);
+    KeyCode code = XKeysymToKeycode(display, sym);
+    if (code == 0) return;
+    XSetInputFocus(display, gameWindow, RevertToParent, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XFlush(display);
+    pause(holdMs);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
+void GameSession::keys(std::initializer_list<const char*> names, int gapMs) {
+    for (const char* name : names) {
+        key(name);
+        pause(gapMs);
+    }
+}
+
+void GameSession::typeText(const std::string& text) {
+    for (char c : text) {
+        std::string name(1, c);
+        if (c == ' ') name = "space";
+        key(name.c_str());
+        pause(150);
+    }
+}
+
+Shot GameSession::screenshot() {
+    Shot shot;
+    XWindowAttributes attrs;
+    if (!XGetWindowAttributes(display, gameWindow, &attrs)) return shot;
+    XImage* image = XGetImage(display, gameWindow, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
+    if (!image) return shot;
+    shot.width = attrs.width;
+    shot.height = attrs.height;
+    shot.rgb.resize(static_cast<size_t>(shot.width) * shot.height * 3);
+    auto shiftOf = [](unsigned long mask) {
+        int s = 0;
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++s;
+        }
+        return s;
+    };
+    const int rs = shiftOf(image->red_mask), gs = shiftOf(image->green_mask), bs = shiftOf(image->blue_mask);
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            unsigned long p = XGetPixel(image, x, y);
+            uint8_t* out = &shot.rgb[(static_cast<size_t>(y) * shot.width + x) * 3];
+            out[0] = static_cast<uint8_t>((p & image->red_mask) >> rs);
+            out[1] = static_cast<uint8_t>((p & image->green_mask) >> gs);
+            out[2] = static_cast<uint8_t>((p & image->blue_mask) >> bs);
+        }
+    }
+    XDestroyImage(image);
+    return shot;
+}
+
+void GameSession::pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+int GameSession::closeWindow(int timeoutMs) {
+    Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XEvent event;
+    std::memset(&event, 0, sizeof(event));
+    event.xclient.type = ClientMessage;
+    event.xclient.window = gameWindow;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, gameWindow, False, NoEventMask, &event);
+    XFlush(display);
+    return waitExit(timeoutMs);
+}
+
+int GameSession::waitExit(int timeoutMs) {
+    if (exitStatus >= 0) return exitStatus;
+    int status = -1;
+    if (gamePid > 0 && reap(gamePid, timeoutMs, status)) exitStatus = status;
+    return exitStatus;
+}
+
+bool GameSession::running() {
+    if (gamePid <= 0 || exitStatus >= 0) return false;
+    int status = 0;
+    if (reap(gamePid, 0, status)) {
+        exitStatus = status;
+        return false;
+    }
+    return true;
+}
+
+std::string GameSession::output() {
+    std::ifstream in(logPath);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}

@@ -1,0 +1,55 @@
+// Starting and closing the program, as a player sees it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "e2e_session.h"
+
+namespace {
+
+TEST(Startup, OpensTheWindowShowsSkyAndTurningIslandAndClosesCleanly) {
+    GameSession game;
+    ASSERT_TRUE(game.start()) << game.output();
+    EXPECT_EQ(game.windowTitle(), "Zorvexa");
+    int width = 0;
+    int height = 0;
+    game.windowSize(width, height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+
+    game.pause(3000);
+    Shot first = game.screenshot();
+    ASSERT_EQ(first.width, 1280);
+    first.savePng(artefactPath("startup_menu.png"));
+
+    // Sky above: a clear blue band across the top, beside the title.
+    double sky[3];
+    first.mean(900, 5, 1270, 40, sky);
+    EXPECT_GT(sky[2], 120.0) << "top band is not sky blue";
+    EXPECT_GT(sky[2], sky[0] + 20.0);
+
+    // The island in the middle is not sky: green or earthy colours.
+    double island[3];
+    first.mean(560, 330, 860, 470, island);
+    EXPECT_LT(island[2], sky[2] - 15.0) << "no island in the middle of the screen";
+
+    game.pause(1000);
+    Shot second = game.screenshot();
+    EXPECT_GT(second.differenceIn(first, 300, 150, 1280, 720, 3), 0.0005) << "the scene does not move";
+
+    EXPECT_EQ(game.closeWindow(), 0);
+}
+
+TEST(Startup, AMissingModelIsReportedAndTheGameRunsOn) {
+    GameSession game(true, true);
+    std::filesystem::remove(std::filesystem::path(game.folder()) / "assets/models/tree.obj");
+    ASSERT_TRUE(game.start()) << game.output();
+    game.pause(2500);
+    EXPECT_TRUE(game.running());
+    Shot shot = game.screenshot();
+    EXPECT_EQ(shot.width, 1280);
+    EXPECT_NE(game.output().find("NO SE PUDO ABRIR EL ARCHIVO"), std::string::npos) << game.output();
+    EXPECT_EQ(game.closeWindow(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Shared set-up for run.sh, test.sh and bench.sh: install what is missing,
+# configure and build. Source it; it defines setup_packages and setup_build.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+JOBS="${JOBS:-$(nproc)}"
+
+BASE_PACKAGES=(build-essential cmake pkg-config python3
+  libsdl2-dev libsdl2-ttf-dev libfreeimage-dev libtinyxml2-dev
+  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
+  fonts-dejavu-core)
+TEST_PACKAGES=(xvfb xauth libx11-dev libxtst-dev imagemagick libgtest-dev
+  clang libclang-rt-14-dev)
+
+# Installs every named Debian package that is not installed yet.
+setup_packages() {
+  local missing=()
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+      echo "Missing packages (${missing[*]}) and no root or sudo to install them." >&2
+      return 1
+    fi
+  fi
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds into $1 (default $BUILD_DIR) with extra CMake arguments.
+setup_build() {
+  local dir="${1:-$BUILD_DIR}"
+  shift || true
+  cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
+
+# Starts a private virtual X server when there is no display; sets DISPLAY.
+XVFB_PID=""
+start_virtual_display() {
+  local d
+  for d in $(seq 90 130); do
+    if [ ! -e "/tmp/.X11-unix/X$d" ] && [ ! -e "/tmp/.X$d-lock" ]; then
+      Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+      XVFB_PID=$!
+      for _ in $(seq 50); do
+        [ -e "/tmp/.X11-unix/X$d" ] && break
+        sleep 0.1
+      done
+      export DISPLAY=":$d"
+      return 0
+    fi
+  done
+  echo "No free X display number for Xvfb." >&2
+  return 1
+}
+
+stop_virtual_display() {
+  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Set up, build and run every test: unit and end-to-end tests under a virtual
+# X server, then the sanitizer build and the fuzzers.
+set -euo pipefail
+source "$(dirname "$0")/scripts/setup.sh"
+
+FUZZ_SECONDS="${FUZZ_SECONDS:-40}"
+start_time=$(date +%s)
+
+setup_packages "${BASE_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+echo "== Building"
+setup_build "$BUILD_DIR" -DSNAKE_TESTS=ON
+
+# Every test gets a private virtual display and Mesa's software GL.
+start_virtual_display
+trap stop_virtual_display EXIT
+export LIBGL_ALWAYS_SOFTWARE=1
+
+echo "== Unit and end-to-end tests"
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 600
+
+echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
+ASAN_DIR="$ROOT/build-asan"
+setup_build "$ASAN_DIR" -DSNAKE_TESTS=ON -DSNAKE_SANITIZE=ON
+# GL drivers and X libraries leak at exit by design; the game's own leaks are
+# checked by the leak test, which suppresses only those libraries.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$JOBS" --timeout 900 -L "unit|sanitizer"
+
+echo "== Fuzzing"
+FUZZ_DIR="$ROOT/build-fuzz"
+CC=clang CXX=clang++ setup_build "$FUZZ_DIR" -DSNAKE_TESTS=OFF -DSNAKE_FUZZ=ON
+"$ROOT/scripts/run_fuzzers.sh" "$FUZZ_DIR" "$FUZZ_SECONDS"
+
+echo "== All tests passed in $(( $(date +%s) - start_time )) s"
