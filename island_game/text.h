@@ -26,6 +26,7 @@ public:
     // True while the label holds a rendering it can draw.
     bool isRendered() const { return surface != nullptr; }
     GLuint getTexture() const { return texture; }
+    int getPointSize() const { return pointSize; }
 
 private:
     void render();

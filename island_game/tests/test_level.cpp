@@ -84,7 +84,9 @@ TEST_F(LevelTest, FileLevelLightsByPreset) {
     for (const Case& c : cases) {
         Level level("L", 1, 20.0f, {}, 1, c.preset);
         ASSERT_EQ(level.getLights().size(), c.lights) << c.preset;
-        if (c.lights == 2) EXPECT_FLOAT_EQ(level.getLights()[1]->getSpecular()[0], c.specularRed);
+        if (c.lights == 2) {
+            EXPECT_FLOAT_EQ(level.getLights()[1]->getSpecular()[0], c.specularRed);
+        }
     }
 }
 
