@@ -172,7 +172,21 @@ bool GameSession::startXServer() {
 }
 
 bool GameSession::start() {
-    if (!startXServer()) return false;
+    // Servers started at the same moment can race for one display number.
+    bool haveServer = false;
+    for (int attempt = 0; attempt < 8 && !haveServer; ++attempt) {
+        haveServer = startXServer();
+        if (!haveServer) {
+            if (xPid > 0) {
+                int status = 0;
+                kill(xPid, SIGKILL);
+                reap(xPid, 2000, status);
+                xPid = -1;
+            }
+            pause(100 + 150 * attempt);
+        }
+    }
+    if (!haveServer) return false;
     gamePid = fork();
     if (gamePid == 0) {
         if (chdir(runFolder.c_str()) != 0) _exit(126);
@@ -338,4 +352,10 @@ std::string GameSession::output() {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+std::string GameSession::failure() {
+    std::string why = display ? "" : "no X server; ";
+    why += running() ? "still running, no window" : "exit status " + std::to_string(exitStatus);
+    return why + "; output: " + output();
 }

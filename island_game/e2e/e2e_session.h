@@ -59,6 +59,8 @@ public:
     int waitExit(int timeoutMs = 20000);
     bool running();
     std::string output();
+    // Why start() failed: exit status and what the program printed.
+    std::string failure();
 
 private:
     bool startXServer();

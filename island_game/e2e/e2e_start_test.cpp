@@ -9,7 +9,7 @@ namespace {
 
 TEST(Startup, OpensTheWindowShowsSkyAndTurningIslandAndClosesCleanly) {
     GameSession game;
-    ASSERT_TRUE(game.start()) << game.output();
+    ASSERT_TRUE(game.start()) << game.failure();
     EXPECT_EQ(game.windowTitle(), "Zorvexa");
     int width = 0;
     int height = 0;
@@ -17,7 +17,13 @@ TEST(Startup, OpensTheWindowShowsSkyAndTurningIslandAndClosesCleanly) {
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
 
-    game.pause(3000);
+    // Wait until the scene is drawn (a software renderer under load is slow).
+    ASSERT_TRUE(game.waitFor([](const Shot& s) {
+        double m[3];
+        s.mean(900, 5, 1270, 40, m);
+        return m[2] > 100.0;
+    }));
+    game.pause(500);
     Shot first = game.screenshot();
     ASSERT_EQ(first.width, 1280);
     first.savePng(artefactPath("startup_menu.png"));
@@ -43,7 +49,7 @@ TEST(Startup, OpensTheWindowShowsSkyAndTurningIslandAndClosesCleanly) {
 TEST(Startup, AMissingModelIsReportedAndTheGameRunsOn) {
     GameSession game(true, true);
     std::filesystem::remove(std::filesystem::path(game.folder()) / "assets/models/tree.obj");
-    ASSERT_TRUE(game.start()) << game.output();
+    ASSERT_TRUE(game.start()) << game.failure();
     game.pause(2500);
     EXPECT_TRUE(game.running());
     Shot shot = game.screenshot();

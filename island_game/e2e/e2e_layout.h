@@ -1,0 +1,70 @@
+// Where the island game's widgets land on the 1280x720 window (top-left origin).
+#pragma once
+#include "e2e_session.h"
+
+struct Rect {
+    int x0, y0, x1, y1;
+};
+
+// A button centred at overlay (cx, cy), origin bottom-left, 225 x 80.
+inline Rect buttonAt(int cx, int cy) {
+    int left = cx - 112;
+    int bottom = cy - 40;
+    return Rect{left + 4, 720 - (bottom + 80) + 4, left + 225 - 4, 720 - bottom - 4};
+}
+// The second image of a toggle, selector or text field.
+inline Rect secondImageAt(int cx, int cy) {
+    Rect r = buttonAt(cx, cy);
+    return Rect{r.x0 + 225, r.y0, r.x1 + 225, r.y1};
+}
+
+namespace mainMenu {
+inline Rect play() { return buttonAt(142, 540); }
+inline Rect editor() { return buttonAt(142, 450); }
+inline Rect quit() { return buttonAt(142, 360); }
+inline Rect textures() { return buttonAt(142, 270); }
+inline Rect texturesCaption() { return secondImageAt(142, 270); }
+inline Rect lights() { return buttonAt(142, 90); }
+inline Rect title() { return Rect{400, 40, 880, 105}; }
+}  // namespace mainMenu
+
+namespace levelSelect {
+inline Rect back() { return buttonAt(640, 648); }
+inline Rect play() { return buttonAt(640, 72); }
+}  // namespace levelSelect
+
+namespace editorMenu {
+inline Rect addObstacle() { return buttonAt(142, 640); }
+inline Rect nameField() { return secondImageAt(142, 560); }
+inline Rect save() { return buttonAt(142, 160); }
+}  // namespace editorMenu
+
+namespace gameOverMenu {
+inline Rect mainMenu() { return buttonAt(640, 80); }
+}  // namespace gameOverMenu
+
+inline double meanBrightness(const Shot& s, Rect r) {
+    double m[3];
+    s.mean(r.x0, r.y0, r.x1, r.y1, m);
+    return (m[0] + m[1] + m[2]) / 3.0;
+}
+
+inline void meanColour(const Shot& s, Rect r, double out[3]) { s.mean(r.x0, r.y0, r.x1, r.y1, out); }
+
+// Fraction of dark pixels (text) in a rectangle.
+inline double darkFraction(const Shot& s, Rect r, int below = 60) {
+    long dark = 0;
+    long all = 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        for (int x = r.x0; x < r.x1; ++x) {
+            const uint8_t* p = s.at(x, y);
+            if (p[0] < below && p[1] < below && p[2] < below) ++dark;
+            ++all;
+        }
+    }
+    return all ? static_cast<double>(dark) / all : 0.0;
+}
+
+inline double changedIn(const Shot& a, const Shot& b, Rect r, int tolerance = 8) {
+    return a.differenceIn(b, r.x0, r.y0, r.x1, r.y1, tolerance);
+}

@@ -1,0 +1,114 @@
+// The menus as a player uses them: real key presses, pixels read back.
+#include <gtest/gtest.h>
+
+#include "e2e_layout.h"
+#include "e2e_session.h"
+
+namespace {
+
+// The hover image is a warm gold; the plain one is a neutral cream.
+bool highlighted(const Shot& s, Rect r) {
+    double c[3];
+    meanColour(s, r, c);
+    return c[0] - c[2] > 40.0;
+}
+
+class MenuE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.start()) << game.failure();
+        ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::play()); }))
+            << "the main menu never showed";
+    }
+    void TearDown() override {
+        if (HasFailure()) game.screenshot().savePng(artefactPath(std::string("menu_") +
+                                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"));
+    }
+    GameSession game;
+};
+
+TEST_F(MenuE2E, MainMenuShowsTitleAndButtonsAndTheHighlightMovesAndWraps) {
+    Shot start = game.screenshot();
+    EXPECT_GT(darkFraction(start, mainMenu::title()), 0.05) << "no title";
+    for (Rect r : {mainMenu::editor(), mainMenu::quit(), mainMenu::textures(), mainMenu::lights()}) {
+        EXPECT_GT(meanBrightness(start, r), 150.0) << "a button is missing";
+        EXPECT_FALSE(highlighted(start, r));
+    }
+
+    game.key("Down");
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::editor()); }));
+    EXPECT_FALSE(highlighted(game.screenshot(), mainMenu::play()));
+
+    game.key("Up");
+    game.pause(300);
+    game.key("Up");  // from PLAY up to LIGHTS
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::lights()); }));
+    EXPECT_FALSE(highlighted(game.screenshot(), mainMenu::play()));
+
+    game.key("Down");  // and down from LIGHTS to PLAY
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::play()); }));
+}
+
+TEST_F(MenuE2E, TexturesToggleMovesItsMarkerAndChangesTheIsland) {
+    game.keys({"Down", "Down", "Down"});
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::textures()); }));
+    game.pause(500);
+    Shot on = game.screenshot();
+
+    game.key("Left");
+    Rect caption = mainMenu::texturesCaption();
+    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return changedIn(s, on, caption) > 0.01; }))
+        << "the marker did not move";
+    game.pause(500);
+    Shot off = game.screenshot();
+    Rect island{560, 380, 1240, 620};
+    EXPECT_GT(changedIn(off, on, island, 20), 0.2) << "textures off did not change the island";
+    off.savePng(artefactPath("menu_textures_off.png"));
+
+    game.key("Right");
+    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return changedIn(s, on, island, 20) < 0.1; }))
+        << "textures did not come back";
+}
+
+TEST_F(MenuE2E, EveryPageCanBeReachedAndLeftWithTheKeyboard) {
+    game.key("Return");  // PLAY: the level-select page
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, levelSelect::back()) > 150.0; }));
+    game.screenshot().savePng(artefactPath("menu_level_select.png"));
+    game.key("Escape");
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::play()); }));
+
+    game.key("Down");
+    game.pause(300);
+    game.key("Return");  // LEVEL EDITOR
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, editorMenu::save()) > 150.0; }));
+    Shot editor = game.screenshot();
+    editor.savePng(artefactPath("menu_editor.png"));
+    EXPECT_TRUE(highlighted(editor, editorMenu::addObstacle()));
+    game.key("Escape");
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, mainMenu::play()) > 150.0; }));
+    EXPECT_TRUE(highlighted(game.screenshot(), mainMenu::editor())) << "the main menu keeps its highlight";
+
+    game.key("Down");
+    game.pause(300);
+    game.key("Return");  // QUIT
+    EXPECT_EQ(game.waitExit(), 0);
+}
+
+TEST(MenuE2EEmpty, AnEmptyLevelsFolderDoesNotCrash) {
+    GameSession game(false);
+    ASSERT_TRUE(game.start()) << game.failure();
+    game.pause(1500);
+    game.key("Return");  // PLAY
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, levelSelect::back()) > 150.0; }));
+    game.keys({"Return", "Down", "Down", "Return", "Down", "Return"});  // PREVIOUS, PLAY, NEXT
+    game.pause(1000);
+    ASSERT_TRUE(game.running()) << "exit " << game.waitExit(0) << ": " << game.output();
+    Shot page = game.screenshot();
+    page.savePng(artefactPath("menu_empty_levels.png"));
+    EXPECT_GT(darkFraction(page, Rect{380, 200, 900, 240}), 0.02) << "the page does not say it is empty";
+    game.key("Escape");
+    game.pause(500);
+    EXPECT_EQ(game.closeWindow(), 0);
+}
+
+}  // namespace
