@@ -121,9 +121,19 @@ GameSession::GameSession(bool withLevels, bool copyAssets) {
         }
     }
     logPath = runFolder + "/output.txt";
+    if (const char* display = getenv("DISPLAY")) {
+        hadDisplay = true;
+        previousDisplay = display;
+    }
 }
 
 GameSession::~GameSession() {
+    // Give the caller its own display back.
+    if (hadDisplay) {
+        setenv("DISPLAY", previousDisplay.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
     if (gamePid > 0 && exitStatus < 0) {
         kill(gamePid, SIGKILL);
         int status = 0;

@@ -67,6 +67,8 @@ private:
     Window findWindow(const char* title, int timeoutMs);
 
     std::string runFolder;
+    std::string previousDisplay;
+    bool hadDisplay = false;
     std::string logPath;
     pid_t xPid = -1;
     pid_t gamePid = -1;

@@ -1,0 +1,229 @@
+// Performance figures of the island game, printed as one table. It measures
+// the real program from outside (time to the first frame) and the game's own
+// library in-process (frame rates per mode, model loading, peak memory); it
+// changes nothing in the program.
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+#include <assimp/cimport.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "e2e_session.h"
+#include "editor.h"
+#include "game.h"
+#include "globals.h"
+#include "level.h"
+#include "model.h"
+#include "player_snake.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const char* kModels[] = {"island", "island2", "island3", "tree", "cloud1", "cloud2",
+                         "cloud3", "grass", "cherry", "rock", "head", "tail"};
+
+double secondsSince(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+struct Row {
+    std::string what;
+    std::string value;
+    std::string target;
+};
+
+std::vector<Row> rows;
+
+void add(const std::string& what, const std::string& value, const std::string& target = "") {
+    rows.push_back({what, value, target});
+}
+
+std::string fmt(const char* format, double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+
+// Time from starting the real program to its first drawn frame.
+double timeToFirstFrame() {
+    GameSession game;
+    auto start = Clock::now();
+    if (!game.start()) return -1.0;
+    bool drawn = game.waitFor(
+        [](const Shot& s) {
+            double m[3];
+            s.mean(0, 0, s.width, s.height, m);
+            return m[0] + m[1] + m[2] > 30.0;
+        },
+        30000);
+    double t = secondsSince(start);
+    game.closeWindow();
+    return drawn ? t : -1.0;
+}
+
+// Resident memory now, in MB.
+double residentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return 0.0;
+}
+
+// Frames per second of the real frame loop (events, draw, swap) for a while.
+double measureFps(double seconds, const std::function<void()>& everyFrame = nullptr) {
+    // Warm up: first frames upload textures and compile lists.
+    for (int i = 0; i < 5; ++i) {
+        theGame->handleEvents();
+        renderFrame();
+        SDL_GL_SwapWindow(mainWindow);
+    }
+    glFinish();
+    int frames = 0;
+    auto start = Clock::now();
+    while (secondsSince(start) < seconds) {
+        if (everyFrame) everyFrame();
+        theGame->handleEvents();
+        renderFrame();
+        SDL_GL_SwapWindow(mainWindow);
+        ++frames;
+    }
+    glFinish();
+    return frames / secondsSince(start);
+}
+
+void writeBenchLevel(const fs::path& dir) {
+    fs::create_directories(dir / "levels");
+    std::ofstream(dir / "levels" / "Bench.xml")
+        << "<root>\n    <name>Bench</name>\n    <terrain>1</terrain>\n    <light>1</light>\n"
+           "    <cons_amount>3</cons_amount>\n    <level_size>20</level_size>\n"
+           "    <obstacle_vector>\n        <item x=\"-20\" y=\"0\" z=\"-20\"/>\n"
+           "        <item x=\"20\" y=\"0\" z=\"-20\"/>\n    </obstacle_vector>\n</root>\n";
+}
+
+double loadOurs(const fs::path& dir) {
+    auto start = Clock::now();
+    std::vector<Model*> models;
+    for (const char* name : kModels) {
+        Model* m = new Model();
+        m->load((dir / name).string());
+        models.push_back(m);
+    }
+    double t = secondsSince(start);
+    for (Model* m : models) delete m;
+    return t;
+}
+
+double loadAssimp(const fs::path& dir) {
+    auto start = Clock::now();
+    for (const char* name : kModels) {
+        const aiScene* scene = aiImportFile((dir / (std::string(name) + ".obj")).c_str(), 0);
+        if (scene) aiReleaseImport(scene);
+    }
+    return secondsSince(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path runDir = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path(ZORVEXA_RUN_DIR));
+    const double seconds = argc > 2 ? std::atof(argv[2]) : 4.0;
+
+    add("time to first frame (real program)", fmt("%.2f s", timeToFirstFrame()), "< 1 s");
+
+    // In-process: the game library in a scratch folder with one open level.
+    fs::path scratch = fs::temp_directory_path() / ("zorvexa-bench-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    fs::create_symlink(runDir / "assets", scratch / "assets");
+    writeBenchLevel(scratch);
+    fs::current_path(scratch);
+    std::cout.setstate(std::ios::failbit);  // the game's own diagnostics
+
+    if (!initSDL()) return 1;
+    add("  resident memory with the window open", fmt("%.1f MB", residentMb()));
+    theGame = new Game();
+    add("  resident memory with the game built", fmt("%.1f MB", residentMb()));
+    SDL_StopTextInput();
+
+    add("main menu", fmt("%.1f fps", measureFps(seconds)), "");
+    add("  resident memory after the main menu", fmt("%.1f MB", residentMb()));
+    theGame->enterLevelSelect();
+    add("level-select page", fmt("%.1f fps", measureFps(seconds)), "");
+    add("  resident memory after the level-select page", fmt("%.1f MB", residentMb()));
+    theGame->startLevel();
+    int frame = 0;
+    // Steer in a wide circle so the snake stays on the island while measuring.
+    double playFps = measureFps(seconds, [&] {
+        PlayerSnake* snake = theGame->getSnake();
+        if (snake && ++frame % 6 == 0) snake->turn(3);
+        if (theGame->getMode() != GameMode::Playing) {
+            theGame->backToMainMenu();
+            theGame->enterLevelSelect();
+            theGame->startLevel();
+        }
+    });
+    add("play", fmt("%.1f fps", playFps), ">= 60 fps");
+    add("  resident memory after play", fmt("%.1f MB", residentMb()));
+    theGame->backToMainMenu();
+    theGame->enterEditor();
+    theGame->getEditor()->addObstacle();
+    add("level editor", fmt("%.1f fps", measureFps(seconds)), "");
+    add("  resident memory after the editor", fmt("%.1f MB", residentMb()));
+
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    add("peak resident memory (game library, all modes)", fmt("%.1f MB", usage.ru_maxrss / 1024.0),
+        "< 150 MB");
+
+    // Model loading: the same OBJ files read by our reader and by assimp. Only
+    // the geometry is compared (no material file, so no image decoding).
+    fs::path objOnly = scratch / "obj-only";
+    fs::create_directories(objOnly);
+    for (const char* name : kModels) {
+        fs::copy_file(runDir / "assets/models" / (std::string(name) + ".obj"),
+                      objOnly / (std::string(name) + ".obj"));
+    }
+    double ours = 1e9;
+    double theirs = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        ours = std::min(ours, loadOurs(objOnly));
+        theirs = std::min(theirs, loadAssimp(objOnly));
+    }
+    double full = loadOurs(runDir / "assets/models");
+    add("load 12 OBJ models, our reader", fmt("%.1f ms", ours * 1000.0), "");
+    add("load 12 OBJ models, assimp", fmt("%.1f ms", theirs * 1000.0), "");
+    add("our reader / assimp", fmt("%.2f", ours / theirs), "<= 1");
+    add("load 12 models with materials and textures, our reader", fmt("%.1f ms", full * 1000.0), "");
+
+    closeSDL();
+    std::cout.clear();
+    fs::current_path(runDir);
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+
+    size_t width = 0;
+    for (const Row& r : rows) width = std::max(width, r.what.size());
+    std::printf("%-*s  %12s  %s\n", static_cast<int>(width), "measure", "value", "target");
+    std::printf("%s\n", std::string(width + 30, '-').c_str());
+    for (const Row& r : rows) {
+        std::printf("%-*s  %12s  %s\n", static_cast<int>(width), r.what.c_str(), r.value.c_str(),
+                    r.target.c_str());
+    }
+    return 0;
+}
