@@ -1,0 +1,48 @@
+// One short session through every mode; in the sanitizer build it runs the
+// instrumented program, so any memory or undefined-behaviour report fails it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "e2e_layout.h"
+#include "e2e_session.h"
+
+namespace {
+
+const char* kSmallLevel =
+    "<root>\n    <name>Small</name>\n    <terrain>2</terrain>\n    <light>3</light>\n"
+    "    <cons_amount>2</cons_amount>\n    <level_size>20</level_size>\n"
+    "    <obstacle_vector/>\n</root>\n";
+
+TEST(TourE2E, MenuPlayGameOverEditorSaveQuit) {
+    GameSession game(false);
+    std::ofstream(game.folder() + "/levels/Small.xml") << kSmallLevel;
+    ASSERT_TRUE(game.start()) << game.failure();
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, mainMenu::play()) > 150.0; }, 60000));
+
+    game.key("Return");  // PLAY
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, levelSelect::back()) > 150.0; }, 60000));
+    game.keys({"Down", "Down", "Return"}, 400);
+    // The snake runs off the small island within seconds.
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, gameOverMenu::mainMenu()) > 150.0; },
+                             60000))
+        << game.output();
+    game.key("Return");  // MAIN MENU
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, mainMenu::quit()) > 150.0; }, 60000));
+
+    game.keys({"Down", "Return"}, 600);  // LEVEL EDITOR
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, editorMenu::save()) > 150.0; }, 60000));
+    game.keys({"Return", "w", "d", "Up", "Return"}, 500);  // ADD OBSTACLE, move it, SAVE
+    const std::string saved = game.folder() + "/levels/Nivel 0.xml";
+    for (int i = 0; i < 100 && !std::filesystem::exists(saved); ++i) game.pause(100);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+
+    game.keys({"Escape", "Down", "Return"}, 600);  // back (LEVEL EDITOR stays highlighted), QUIT
+    EXPECT_EQ(game.waitExit(60000), 0) << game.output();
+    const std::string out = game.output();
+    EXPECT_EQ(out.find("AddressSanitizer"), std::string::npos) << out;
+    EXPECT_EQ(out.find("runtime error"), std::string::npos) << out;
+}
+
+}  // namespace
