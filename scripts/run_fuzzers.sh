@@ -3,7 +3,7 @@
 # Usage: scripts/run_fuzzers.sh BUILD_DIR SECONDS
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-build="$1"
+build="$(cd "$1" && pwd)"
 seconds="${2:-40}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
