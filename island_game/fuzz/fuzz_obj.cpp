@@ -1,0 +1,82 @@
+// Feeds arbitrary OBJ and MTL texts to Model::load (and draws the result).
+// Input: the OBJ text up to the first 0 byte and the MTL text after it; with
+// no 0 byte the input is split in half.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "model.h"
+
+namespace {
+
+std::string scratch;
+
+void removeScratch() {
+    std::error_code ec;
+    if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
+}
+
+// One folder per fuzzing process, so parallel jobs do not share files.
+const std::string& scratchDir() {
+    if (scratch.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zorvexa-fuzz-obj-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        scratch = pattern;
+        std::atexit(removeScratch);
+    }
+    return scratch;
+}
+
+void writeText(const std::string& path, const char* data, size_t size) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+    std::fclose(f);
+}
+
+// Every image line points at a file that does not exist: the fuzzer must not
+// make the image library open whatever path the input names.
+std::string withHarmlessImages(const std::string& mtl, const std::string& missingImage) {
+    std::string out;
+    out.reserve(mtl.size());
+    size_t start = 0;
+    while (start <= mtl.size()) {
+        size_t end = mtl.find('\n', start);
+        const bool last = end == std::string::npos;
+        if (last) end = mtl.size();
+        std::string line = mtl.substr(start, end - start);
+        if (line.compare(0, 6, "map_Kd") == 0 && line.size() >= 7) line = "map_Kd " + missingImage;
+        out += line;
+        if (last) break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const char* text = reinterpret_cast<const char*>(data);
+    const void* zero = std::memchr(text, 0, size);
+    size_t objSize = zero ? static_cast<size_t>(static_cast<const char*>(zero) - text) : size / 2;
+    size_t mtlStart = zero ? objSize + 1 : objSize;
+
+    const std::string& dir = scratchDir();
+    const std::string base = dir + "/m";
+    writeText(base + ".obj", text, objSize);
+    const std::string mtl =
+        withHarmlessImages(std::string(text + mtlStart, size - mtlStart), dir + "/no-image.png");
+    writeText(base + ".mtl", mtl.data(), mtl.size());
+
+    Model model;
+    model.load(base);
+    model.draw();
+    return 0;
+}
