@@ -23,11 +23,15 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 600
 echo "== Sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
 ASAN_DIR="$ROOT/build-asan"
 setup_build "$ASAN_DIR" -DSNAKE_TESTS=ON -DSNAKE_SANITIZE=ON
-# GL drivers and X libraries leak at exit by design; the game's own leaks are
-# checked by the leak test, which suppresses only those libraries.
+# Leaks are checked once, by the leak test below, with the system libraries'
+# own allocations suppressed.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$JOBS" --timeout 900 -L "unit|sanitizer"
+
+echo "== Leak check (repeated sessions under LeakSanitizer)"
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp" \
+  ctest --test-dir "$ASAN_DIR" --output-on-failure --timeout 900 -R "^Leaks\."
 
 echo "== Fuzzing"
 FUZZ_DIR="$ROOT/build-fuzz"

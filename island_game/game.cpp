@@ -44,6 +44,14 @@ Game::Game()
 }
 
 Game::~Game() {
+    // The pages are linked in one chain; delete each exactly once.
+    Menu* page = currentMenu;
+    while (page && page->getPrevious()) page = page->getPrevious();
+    while (page) {
+        Menu* next = page->getNext();
+        delete page;
+        page = next;
+    }
     delete editor;
     delete backgroundLevel;
     for (Level* level : levels) delete level;

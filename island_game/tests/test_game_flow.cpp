@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "cherry.h"
 #include "editor.h"
 #include "game.h"
 #include "globals.h"
@@ -178,6 +179,28 @@ TEST_F(GameFlow, PlayEndsOffTheIslandAndReturnsToTheMenu) {
     PlayerSnake* fresh = game->getLevels()[0]->getSnake();
     EXPECT_FLOAT_EQ(fresh->getHeadPosition().getX(), 0.0f) << "the level was reset";
     EXPECT_EQ(game->getCurrentMenu()->getButtons().size(), 6u) << "back on the main page";
+}
+
+TEST_F(GameFlow, ACherryAheadIsEatenAndTheScoreShows50) {
+    FakeClock clock(10000);
+    writeFile("levels/A.xml", levelXml("A", 1, 1, 20));
+    makeGame();
+    game->enterLevelSelect();
+    game->startLevel();
+    Level* level = game->getCurrentLevel();
+    for (Cherry* c : level->getCherries()) delete c;
+    level->getCherries().clear();
+    level->getCherries().push_back(new Cherry(4.5f, 0.0f, 0.0f));  // three steps ahead
+    game->render();
+    for (int frame = 0; frame < 4; ++frame) {
+        clock.advance(75);
+        game->render();
+    }
+    EXPECT_EQ(game->getSnake()->getScore(), 50);
+    EXPECT_EQ(level->getScoreLabel()->getText(), "Score: 50");
+    ASSERT_EQ(level->getCherries().size(), 1u) << "the eaten cherry comes back elsewhere";
+    EXPECT_NE(level->getCherries()[0]->getX(), 4.5f);
+    EXPECT_EQ(level->getExplosions().size(), 1u) << "the cherry bursts";
 }
 
 TEST_F(GameFlow, EscapeFromPlayResetsTheLevel) {

@@ -21,7 +21,8 @@
 #endif
 #endif
 #ifdef ISLAND_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count of live heap bytes.
+extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
 #endif
 
 namespace fs = std::filesystem;
