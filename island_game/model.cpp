@@ -76,7 +76,40 @@ Model::Model() = default;
 
 Model::~Model() { clear(); }
 
+void Model::deleteLists() {
+    for (auto& lists : drawLists) {
+        for (auto& entry : lists) {
+            if (entry.second != 0) glDeleteLists(entry.second, 1);
+        }
+        lists.clear();
+    }
+}
+
+void Model::drawGeometry(const std::string& name, bool textured, const float* vertices,
+                         const float* normalData, const float* tex, GLsizei corners) {
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
+    glNormalPointer(GL_FLOAT, 0, normalData);
+    if (textured) glTexCoordPointer(2, GL_FLOAT, 0, tex);
+    auto cached = drawLists[textured ? 1 : 0].find(name);
+    if (cached == drawLists[textured ? 1 : 0].end()) {
+        GLuint list = glGenLists(1);
+        if (list != 0) {
+            // Array contents are copied into the list when it is compiled.
+            glNewList(list, GL_COMPILE);
+            glDrawArrays(GL_TRIANGLES, 0, corners);
+            glEndList();
+        }
+        cached = drawLists[textured ? 1 : 0].emplace(name, list).first;
+    }
+    if (cached->second != 0) {
+        glCallList(cached->second);
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, corners);
+    }
+}
+
 void Model::clear() {
+    deleteLists();
     for (auto& entry : textureIds) {
         if (entry.second != -1) {
             GLuint name = static_cast<GLuint>(entry.second);
@@ -311,10 +344,7 @@ void Model::draw() {
         const float shine = lookup(shininess, name, 0.0f);
         if (shine != 0.0f) glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, shine);
 
-        glVertexPointer(3, GL_FLOAT, 0, material.second.data());
-        glNormalPointer(GL_FLOAT, 0, nrm->second.data());
-        if (textured) glTexCoordPointer(2, GL_FLOAT, 0, tex);
-        glDrawArrays(GL_TRIANGLES, 0, corners);
+        drawGeometry(name, textured, material.second.data(), nrm->second.data(), tex, corners);
 
         if (textured) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         glDisableClientState(GL_NORMAL_ARRAY);

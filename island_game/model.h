@@ -32,6 +32,14 @@ public:
     std::map<std::string, int32_t> textureIds;  // -1: no texture
 
 private:
+    // One compiled display list per material and texturing state: the
+    // geometry does not change after loading (the maps are read, not
+    // written, by everything but the reader), so it is handed to GL once.
+    void drawGeometry(const std::string& name, bool textured, const float* vertices,
+                      const float* normalData, const float* tex, GLsizei corners);
+    void deleteLists();
+    std::map<std::string, GLuint> drawLists[2];
+
     // Deletes the textures and empties every map (a model loaded twice).
     void clear();
 };

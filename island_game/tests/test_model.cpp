@@ -754,3 +754,44 @@ TEST_F(ModelDrawTest, ModelWithoutGeometryLeavesStateAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Vertices GL receives for one draw, through the feedback buffer.
+std::vector<GLfloat> feedback(Model& model) {
+    std::vector<GLfloat> buffer(4096);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    model.draw();
+    buffer.resize(static_cast<size_t>(glRenderMode(GL_RENDER)));
+    return buffer;
+}
+
+}  // namespace
+
+TEST_F(ModelDrawTest, CompiledGeometryDrawsTheSameEveryTimeAndAfterReload) {
+    Model model;
+    loadScene(model);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-1000, 1000, -1000, 1000, -1000, 1000);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const std::vector<GLfloat> first = feedback(model);
+    const std::vector<GLfloat> second = feedback(model);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second) << "the compiled draw differs from the first";
+
+    // A second load replaces the compiled geometry too.
+    files.write(kHeader + "usemtl a\nf 1//1 2//1 4//1\n", std::nullopt);
+    loadCapturing(model, files.base());
+    const std::vector<GLfloat> reloaded = feedback(model);
+    ASSERT_FALSE(reloaded.empty());
+    EXPECT_NE(reloaded, first);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
