@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -76,15 +77,18 @@ double timeToFirstFrame() {
     return drawn ? t : -1.0;
 }
 
-// Resident memory now, in MB.
-double residentMb() {
+// A figure of /proc/self/status in MB (VmRSS: all resident memory; RssAnon:
+// the heap and other private memory; RssFile: mapped library code).
+double statusMb(const char* key = "VmRSS:") {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const size_t length = std::strlen(key);
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+        if (line.compare(0, length, key) == 0) return std::atof(line.c_str() + length) / 1024.0;
     }
     return 0.0;
 }
+double residentMb() { return statusMb(); }
 
 // Frames per second of the real frame loop (events, draw, swap) for a while.
 double measureFps(double seconds, const std::function<void()>& everyFrame = nullptr) {
@@ -190,6 +194,8 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     add("peak resident memory (game library, all modes)", fmt("%.1f MB", usage.ru_maxrss / 1024.0),
         "< 150 MB");
+    add("  of which private memory now (heap, driver buffers)", fmt("%.1f MB", statusMb("RssAnon:")));
+    add("  of which mapped libraries now (Mesa, LLVM, ...)", fmt("%.1f MB", statusMb("RssFile:")));
 
     // Model loading: the same OBJ files read by our reader and by assimp. Only
     // the geometry is compared (no material file, so no image decoding).
