@@ -111,10 +111,7 @@ Level::Level(const std::string& levelName, bool isStatic)
     for (int i = 0; i < cherryCount; ++i) addRandomCherry();
     loadSharedScenery();
     for (int i = 0; i < 50; ++i) addRandomTuft();
-    if (!levelSkybox) {
-        levelSkybox = new Skybox();
-        levelSkybox->load("cloudtop");
-    }
+    ensureSkybox();
     if (!staticLevel) makeScoreLabel(640);
 }
 
@@ -147,10 +144,7 @@ Level::Level(const std::string& levelName, int count, float levelSize,
     for (int i = 0; i < cherryCount; ++i) addRandomCherry();
     loadSharedScenery();
     for (int i = 0; i < 50; ++i) addRandomTuft();
-    if (!levelSkybox) {
-        levelSkybox = new Skybox();
-        levelSkybox->load("cloudtop");
-    }
+    ensureSkybox();
     makeScoreLabel(660);
 }
 
@@ -162,6 +156,13 @@ Level::~Level() {
     for (GrassTuft* t : grassTufts) delete t;
     for (Light* l : lights) delete l;
     delete scoreLabel;
+}
+
+void Level::ensureSkybox() {
+    if (!levelSkybox) {
+        levelSkybox = new Skybox();
+        levelSkybox->load("cloudtop");
+    }
 }
 
 void Level::loadSharedScenery() {

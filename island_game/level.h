@@ -60,6 +60,7 @@ private:
     void addRandomCherry();
     void addRandomTuft();
     void loadSharedScenery();
+    void ensureSkybox();
     void makeScoreLabel(int centreY);
 
     std::vector<Cherry*> cherries;

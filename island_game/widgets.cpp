@@ -87,6 +87,23 @@ void Button::drawQuad(int left) const {
     glEnd();
 }
 
+void Button::drawWithSecondHalf(Text* second, GLuint secondTexture) {
+    placeLabel();
+    // The second text keeps the label's centring, so both start alike in their halves.
+    second->setX(x + width + labelDx());
+    second->setY(y + labelDy());
+    beginOverlay();
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, shownTexture);
+    drawQuad(x);
+    if (secondTexture != shownTexture) glBindTexture(GL_TEXTURE_2D, secondTexture);
+    drawQuad(x + width);
+    endOverlay();
+    glDisable(GL_TEXTURE_2D);
+    label->draw();
+    second->draw();
+}
+
 void Button::draw() {
     placeLabel();
     beginOverlay();
@@ -137,19 +154,7 @@ int Button2::markerTipX() const { return x + width + labelDx() + markerShift(); 
 int Button2::markerTipY() const { return y + height / 2; }
 
 void Button2::draw() {
-    placeLabel();
-    // The caption keeps the label's centring, so both start alike in their halves.
-    caption->setX(x + width + labelDx());
-    caption->setY(y + labelDy());
-    beginOverlay();
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, shownTexture);
-    drawQuad(x);
-    drawQuad(x + width);
-    endOverlay();
-    glDisable(GL_TEXTURE_2D);
-    label->draw();
-    caption->draw();
+    drawWithSecondHalf(caption, shownTexture);
     marker->drawMarker(markerTipX(), markerTipY());
 }
 
@@ -193,18 +198,7 @@ int Button3::markerTipX() const { return x + width + labelDx() + markerShift(); 
 int Button3::markerTipY() const { return y + height / 2; }
 
 void Button3::draw() {
-    placeLabel();
-    caption->setX(x + width + labelDx());
-    caption->setY(y + labelDy());
-    beginOverlay();
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, shownTexture);
-    drawQuad(x);
-    drawQuad(x + width);
-    endOverlay();
-    glDisable(GL_TEXTURE_2D);
-    label->draw();
-    caption->draw();
+    drawWithSecondHalf(caption, shownTexture);
     marker->drawMarker(markerTipX(), markerTipY());
 }
 
@@ -225,18 +219,4 @@ void TextInput::nothing() {}
 
 void TextInput::stopInput() { SDL_StopTextInput(); }
 
-void TextInput::draw() {
-    placeLabel();
-    valueLabel->setX(x + width + labelDx());
-    valueLabel->setY(y + labelDy());
-    beginOverlay();
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, shownTexture);
-    drawQuad(x);
-    glBindTexture(GL_TEXTURE_2D, fieldTexture);
-    drawQuad(x + width);
-    endOverlay();
-    glDisable(GL_TEXTURE_2D);
-    label->draw();
-    valueLabel->draw();
-}
+void TextInput::draw() { drawWithSecondHalf(valueLabel, fieldTexture); }

@@ -40,6 +40,8 @@ protected:
     int labelDy() const;
     void placeLabel();
     void drawQuad(int left) const;
+    // Draws the button, a second image to its right and a second text on it.
+    void drawWithSecondHalf(Text* second, GLuint secondTexture);
 
     int x;
     int y;
