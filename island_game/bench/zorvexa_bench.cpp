@@ -63,15 +63,15 @@ std::string fmt(const char* format, double v) {
 // Time from starting the real program to its first drawn frame.
 double timeToFirstFrame() {
     GameSession game;
-    auto start = Clock::now();
     if (!game.start()) return -1.0;
+    const auto start = game.launchedAt();
     bool drawn = game.waitFor(
         [](const Shot& s) {
             double m[3];
             s.mean(0, 0, s.width, s.height, m);
             return m[0] + m[1] + m[2] > 30.0;
         },
-        30000);
+        30000, 10);
     double t = secondsSince(start);
     game.closeWindow();
     return drawn ? t : -1.0;
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
     const fs::path runDir = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path(ZORVEXA_RUN_DIR));
     const double seconds = argc > 2 ? std::atof(argv[2]) : 4.0;
 
-    add("time to first frame (real program)", fmt("%.2f s", timeToFirstFrame()), "< 1 s");
+    add("time from launch to first frame (real program)", fmt("%.2f s", timeToFirstFrame()), "< 1 s");
 
     // In-process: the game library in a scratch folder with one open level.
     fs::path scratch = fs::temp_directory_path() / ("zorvexa-bench-" + std::to_string(getpid()));

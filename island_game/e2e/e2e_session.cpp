@@ -197,6 +197,7 @@ bool GameSession::start() {
         }
     }
     if (!haveServer) return false;
+    launched = std::chrono::steady_clock::now();
     gamePid = fork();
     if (gamePid == 0) {
         if (chdir(runFolder.c_str()) != 0) _exit(126);

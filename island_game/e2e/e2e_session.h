@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,14 +45,16 @@ public:
     Shot screenshot();
     // Keeps taking screenshots until `done` holds or the time is up.
     template <typename Pred>
-    bool waitFor(Pred done, int timeoutMs = 15000) {
-        for (int waited = 0; waited <= timeoutMs; waited += 200) {
+    bool waitFor(Pred done, int timeoutMs = 15000, int stepMs = 200) {
+        for (int waited = 0; waited <= timeoutMs; waited += stepMs) {
             if (done(screenshot())) return true;
-            pause(200);
+            pause(stepMs);
         }
         return false;
     }
     void pause(int ms);
+    // When start() launched the program (after its X server was up).
+    std::chrono::steady_clock::time_point launchedAt() const { return launched; }
 
     // Sends the window manager's close request; returns the exit status, or -1.
     int closeWindow(int timeoutMs = 20000);
@@ -67,6 +70,7 @@ private:
     Window findWindow(const char* title, int timeoutMs);
 
     std::string runFolder;
+    std::chrono::steady_clock::time_point launched;
     std::string previousDisplay;
     bool hadDisplay = false;
     std::string logPath;
