@@ -140,21 +140,17 @@ std::string levelToXml(const Level& level) {
     XMLElement* root = doc.NewElement("root");
     doc.InsertFirstChild(root);
 
-    XMLElement* name = doc.NewElement("name");
-    name->SetText(level.getName().c_str());
-    root->InsertEndChild(name);
-    XMLElement* terrain = doc.NewElement("terrain");
-    terrain->SetText(level.getTerrain());
-    root->InsertEndChild(terrain);
-    XMLElement* light = doc.NewElement("light");
-    light->SetText(level.getLightPreset());
-    root->InsertEndChild(light);
-    XMLElement* cherries = doc.NewElement("cons_amount");
-    cherries->SetText(level.getCherryCount());
-    root->InsertEndChild(cherries);
-    XMLElement* size = doc.NewElement("level_size");
-    size->SetText(level.getSize());
-    root->InsertEndChild(size);
+    // Each element is made, filled and appended in turn, in file order.
+    auto append = [&](const char* key, auto value) {
+        XMLElement* element = doc.NewElement(key);
+        element->SetText(value);
+        root->InsertEndChild(element);
+    };
+    append("name", level.getName().c_str());
+    append("terrain", level.getTerrain());
+    append("light", level.getLightPreset());
+    append("cons_amount", level.getCherryCount());
+    append("level_size", level.getSize());
 
     XMLElement* rocks = doc.NewElement("obstacle_vector");
     for (const Obstacle* obstacle : level.getObstacles()) {

@@ -106,15 +106,7 @@ Mesh buildTree() {
         glm::vec3 from(0.3f, 6.0f + k * 0.6f, 0.1f);
         glm::vec3 to = clumps[k].c * glm::vec3(0.8f, 1.0f, 0.8f) - glm::vec3(0, 0.5f, 0);
         glm::vec3 mid = glm::mix(from, to, 0.5f) - glm::vec3(0, 0.6f, 0);
-        std::vector<glm::vec3> path;
-        std::vector<float> radius;
-        for (int q = 0; q <= 5; ++q) {
-            float t = q / 5.0f;
-            path.push_back(bezier3(from, mid, mid, to, t));
-            radius.push_back(0.38f - 0.26f * t);
-        }
-        m.newSmoothGroup();
-        addTube(m, path, radius, 6, 1.0f, 0.15f);
+        addCurvedTube(m, from, mid, mid, to, 5, [](float t) { return 0.38f - 0.26f * t; }, 6, 1.0f, 0.15f);
     }
     m.useMaterial(mLeaf);
     uint32_t seed = 500;
@@ -234,15 +226,7 @@ Mesh buildCherry() {
         glm::vec3 a = centres[k] + glm::vec3(0, r * 0.8f, 0);
         glm::vec3 b = a + glm::vec3(0.0f, 0.45f, 0.0f);
         glm::vec3 c = joint + glm::vec3(k == 0 ? -0.2f : 0.2f, -0.2f, 0.0f);
-        std::vector<glm::vec3> path;
-        std::vector<float> radius;
-        for (int q = 0; q <= 8; ++q) {
-            float t = q / 8.0f;
-            path.push_back(bezier3(a, b, c, joint, t));
-            radius.push_back(0.028f - 0.008f * t);
-        }
-        m.newSmoothGroup();
-        addTube(m, path, radius, 5, 1.0f, 1.0f, true);
+        addCurvedTube(m, a, b, c, joint, 8, [](float t) { return 0.028f - 0.008f * t; }, 5, 1.0f, 1.0f, true);
     }
     // A small leaf off the joint, curved and slightly folded along its vein.
     m.useMaterial(mLeaf);

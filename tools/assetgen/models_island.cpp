@@ -202,16 +202,8 @@ Mesh buildIsland(int variant) {
         glm::vec3 b = a + glm::vec3(0, -len * 0.4f, 0) - inward * 0.06f;
         glm::vec3 c = a + glm::vec3(rng.range(-0.1f, 0.1f), -len * 0.8f, rng.range(-0.1f, 0.1f)) + inward * 0.02f;
         glm::vec3 d = a + glm::vec3(rng.range(-0.15f, 0.15f), -len, rng.range(-0.15f, 0.15f)) + inward * 0.1f;
-        std::vector<glm::vec3> path;
-        std::vector<float> radius;
         float r0 = rng.range(0.018f, 0.03f);
-        for (int q = 0; q <= 7; ++q) {
-            float t = q / 7.0f;
-            path.push_back(bezier3(a, b, c, d, t));
-            radius.push_back(r0 * (1.0f - 0.9f * t));
-        }
-        m.newSmoothGroup();
-        addTube(m, path, radius, 5, 1.0f, 2.0f);
+        addCurvedTube(m, a, b, c, d, 7, [r0](float t) { return r0 * (1.0f - 0.9f * t); }, 5, 1.0f, 2.0f);
     }
     m.computeSmoothNormals();
     return m;

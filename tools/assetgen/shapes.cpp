@@ -23,6 +23,20 @@ glm::vec3 bezier3(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, float t) {
     return u * u * u * a + 3.0f * u * u * t * b + 3.0f * u * t * t * c + t * t * t * d;
 }
 
+void addCurvedTube(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, int steps,
+                   const std::function<float(float)>& radiusAt, int sides, float uvAround,
+                   float uvPerUnit, bool capEnds) {
+    std::vector<glm::vec3> path;
+    std::vector<float> radius;
+    for (int q = 0; q <= steps; ++q) {
+        float t = q / static_cast<float>(steps);
+        path.push_back(bezier3(a, b, c, d, t));
+        radius.push_back(radiusAt(t));
+    }
+    m.newSmoothGroup();
+    addTube(m, path, radius, sides, uvAround, uvPerUnit, capEnds);
+}
+
 void addTube(Mesh& m, const std::vector<glm::vec3>& path, const std::vector<float>& radius, int sides,
              float uvAround, float uvPerUnit, bool capEnds,
              const std::function<float(glm::vec3, float, float)>& radialNoise) {

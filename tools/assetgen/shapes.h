@@ -23,6 +23,12 @@ void addTube(Mesh& m, const std::vector<glm::vec3>& path, const std::vector<floa
 // Point on a quadratic/cubic Bezier.
 glm::vec3 bezier3(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, float t);
 
+// A tube along a cubic Bezier curve sampled at steps + 1 points, in a smooth
+// group of its own; radiusAt(t) gives the radius at t in [0, 1].
+void addCurvedTube(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, int steps,
+                   const std::function<float(float)>& radiusAt, int sides, float uvAround,
+                   float uvPerUnit, bool capEnds = false);
+
 constexpr float kPi = 3.14159265358979f;
 
 } // namespace ag
