@@ -2,7 +2,7 @@
 # Builds the island game and prints its performance table (not a test).
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
-setup_packages "${BASE_PACKAGES[@]}" "${TEST_PACKAGES[@]}" libassimp-dev
+setup_packages "${BASE_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 BUILD_DIR="$ROOT/build-bench"
 cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DSNAKE_TESTS=ON >/dev/null
 cmake --build "$BUILD_DIR" -j "$JOBS" --target zorvexa_bench zorvexa

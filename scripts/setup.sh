@@ -7,8 +7,10 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 JOBS="${JOBS:-$(nproc)}"
 
+# Everything the three games and the asset generator build with.
 BASE_PACKAGES=(build-essential cmake pkg-config python3
-  libsdl2-dev libsdl2-ttf-dev libfreeimage-dev libtinyxml2-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl1.2-dev libfreeimage-dev libtinyxml2-dev
+  libassimp-dev freeglut3-dev libglm-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   fonts-dejavu-core)
 TEST_PACKAGES=(xvfb xauth libx11-dev libxtst-dev imagemagick libgtest-dev

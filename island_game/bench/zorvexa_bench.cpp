@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "app.h"
-#include "e2e_session.h"
+#include "zorvexa_session.h"
 #include "editor.h"
 #include "game.h"
 #include "globals.h"
@@ -62,7 +62,7 @@ std::string fmt(const char* format, double v) {
 
 // Time from starting the real program to its first drawn frame.
 double timeToFirstFrame() {
-    GameSession game;
+    GameSession game(zorvexaSetup());
     if (!game.start()) return -1.0;
     const auto start = game.launchedAt();
     bool drawn = game.waitFor(

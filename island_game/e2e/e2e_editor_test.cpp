@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "e2e_layout.h"
-#include "e2e_session.h"
+#include "zorvexa_session.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string slurp(const std::string& path) {
 bool scoreShown(const Shot& s) { return darkFraction(s, Rect{570, 62, 710, 98}) > 0.03; }
 
 TEST(EditorE2E, BuildSaveFindAndPlayALevel) {
-    GameSession game(false);
+    GameSession game(zorvexaSetup(false));
     ASSERT_TRUE(game.start()) << game.failure();
     game.pause(1500);
     game.key("Down");

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e_layout.h"
-#include "e2e_session.h"
+#include "zorvexa_session.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
         if (HasFailure()) game.screenshot().savePng(artefactPath(std::string("menu_") +
                                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"));
     }
-    GameSession game;
+    GameSession game{zorvexaSetup()};
 };
 
 TEST_F(MenuE2E, MainMenuShowsTitleAndButtonsAndTheHighlightMovesAndWraps) {
@@ -95,7 +95,7 @@ TEST_F(MenuE2E, EveryPageCanBeReachedAndLeftWithTheKeyboard) {
 }
 
 TEST(MenuE2EEmpty, AnEmptyLevelsFolderDoesNotCrash) {
-    GameSession game(false);
+    GameSession game(zorvexaSetup(false));
     ASSERT_TRUE(game.start()) << game.failure();
     game.pause(1500);
     game.key("Return");  // PLAY

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "e2e_layout.h"
-#include "e2e_session.h"
+#include "zorvexa_session.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ const char* kOpenLevel =
 bool scoreShown(const Shot& s) { return darkFraction(s, Rect{570, 62, 710, 98}) > 0.03; }
 
 TEST(PlayE2E, StartPauseSteerDieAndReturn) {
-    GameSession game(false);
+    GameSession game(zorvexaSetup(false));
     std::ofstream(game.folder() + "/levels/Open.xml") << kOpenLevel;
     ASSERT_TRUE(game.start()) << game.failure();
     game.pause(1500);

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "e2e_session.h"
+#include "zorvexa_session.h"
 
 namespace {
 
 TEST(Startup, OpensTheWindowShowsSkyAndTurningIslandAndClosesCleanly) {
-    GameSession game;
+    GameSession game(zorvexaSetup());
     ASSERT_TRUE(game.start()) << game.failure();
     EXPECT_EQ(game.windowTitle(), "Zorvexa");
     int width = 0;
@@ -47,7 +47,7 @@ TEST(Startup, OpensTheWindowShowsSkyAndTurningIslandAndClosesCleanly) {
 }
 
 TEST(Startup, AMissingModelIsReportedAndTheGameRunsOn) {
-    GameSession game(true, true);
+    GameSession game(zorvexaSetup(true, true));
     std::filesystem::remove(std::filesystem::path(game.folder()) / "assets/models/tree.obj");
     ASSERT_TRUE(game.start()) << game.failure();
     game.pause(2500);

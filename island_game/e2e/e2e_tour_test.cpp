@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "e2e_layout.h"
-#include "e2e_session.h"
+#include "zorvexa_session.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ const char* kSmallLevel =
     "    <obstacle_vector/>\n</root>\n";
 
 TEST(TourE2E, MenuPlayGameOverEditorSaveQuit) {
-    GameSession game(false);
+    GameSession game(zorvexaSetup(false));
     std::ofstream(game.folder() + "/levels/Small.xml") << kSmallLevel;
     ASSERT_TRUE(game.start()) << game.failure();
     ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, mainMenu::play()) > 150.0; }, 60000));

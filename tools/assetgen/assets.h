@@ -24,4 +24,9 @@ bool writeModels(const std::string& modelsDir, std::string& err);
 bool writeTextures(const std::string& texDir, std::string& err);
 bool writeSky(const std::string& texDir, std::string& err);
 
+// The board game's and the stadium game's files, written into their run
+// folders with the names and sub-folders each game reads.
+bool writeOndrikAssets(const std::string& runDir, std::string& err);
+bool writeBrisquelAssets(const std::string& runDir, std::string& err);
+
 } // namespace ag

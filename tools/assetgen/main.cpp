@@ -1,7 +1,8 @@
-// zorvexa_assetgen <assets_dir>
+// assetgen <game> <dir>
 //
-// Writes every model, texture and font the game loads. Output depends only on
-// this code, so repeated runs give byte-identical files.
+// Writes every file the named game loads (zorvexa: its assets folder; ondrik
+// and brisquel: their run folders). Output depends only on this code, so
+// repeated runs give byte-identical files.
 #include "assets.h"
 
 #include <FreeImage.h>
@@ -45,43 +46,48 @@ bool makeDir(const fs::path& p, std::string& err) {
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <assets_dir>\n", argc > 0 ? argv[0] : "zorvexa_assetgen");
-        return 2;
-    }
-    const fs::path root = argv[1];
+// The island game's models, textures, sky faces and font under <root>.
+bool writeZorvexaAssets(const fs::path& root, std::string& err) {
     const fs::path fontDir = "/usr/share/fonts/truetype/dejavu";
     fs::path font = fontDir / "DejaVuSans-Bold.ttf";
     if (!fs::exists(font)) font = fontDir / "DejaVuSans.ttf";
     const fs::path licence = "/usr/share/doc/fonts-dejavu-core/copyright";
     if (!fs::exists(font)) {
-        std::fprintf(stderr,
-                     "zorvexa_assetgen: DejaVu font not found in %s\n"
-                     "  install it with: apt-get install fonts-dejavu-core\n",
-                     fontDir.c_str());
-        return 1;
+        err = "DejaVu font not found in " + fontDir.string() + " (apt-get install fonts-dejavu-core)";
+        return false;
     }
-
-    std::string err;
     bool ok = makeDir(root / "models", err) && makeDir(root / "textures", err) && makeDir(root / "fonts", err);
-    FreeImage_Initialise(FALSE);
     ok = ok && ag::writeTextures((root / "textures").string(), err);
     ok = ok && ag::writeSky((root / "textures").string(), err);
     ok = ok && ag::writeModels((root / "models").string(), err);
-    FreeImage_DeInitialise();
     ok = ok && copyFile(font, root / "fonts" / "default.ttf", err);
-    if (ok && fs::exists(licence)) ok = copyFile(licence, root / "fonts" / "LICENSE-DejaVu.txt", err);
-    else if (ok) {
+    if (ok && !fs::exists(licence)) {
         err = "font licence not found at " + licence.string();
-        ok = false;
+        return false;
     }
+    return ok && copyFile(licence, root / "fonts" / "LICENSE-DejaVu.txt", err);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string game = argc == 3 ? argv[1] : "";
+    if (game != "zorvexa" && game != "ondrik" && game != "brisquel") {
+        std::fprintf(stderr, "usage: %s zorvexa|ondrik|brisquel <dir>\n", argc > 0 ? argv[0] : "assetgen");
+        return 2;
+    }
+    const fs::path root = argv[2];
+    std::string err;
+    FreeImage_Initialise(FALSE);
+    bool ok = makeDir(root, err);
+    if (ok && game == "zorvexa") ok = writeZorvexaAssets(root, err);
+    if (ok && game == "ondrik") ok = ag::writeOndrikAssets(root.string(), err);
+    if (ok && game == "brisquel") ok = ag::writeBrisquelAssets(root.string(), err);
+    FreeImage_DeInitialise();
     if (!ok) {
-        std::fprintf(stderr, "zorvexa_assetgen: %s\n", err.c_str());
+        std::fprintf(stderr, "assetgen %s: %s\n", game.c_str(), err.c_str());
         return 1;
     }
-    std::printf("zorvexa_assetgen: assets written to %s\n", root.c_str());
+    std::printf("assetgen: %s files written to %s\n", game.c_str(), root.c_str());
     return 0;
 }

@@ -1,3 +1,6 @@
+// gtest before the X headers: their macros (None, Bool) break it.
+#include <gtest/gtest.h>
+
 #include "e2e_session.h"
 
 #include <FreeImage.h>
@@ -9,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,14 +28,10 @@ namespace {
 
 int xErrorsIgnored(Display*, XErrorEvent*) { return 0; }
 
-bool reap(pid_t pid, int timeoutMs, int& status) {
+// Waits for a child; `raw` gets its wait status.
+bool reap(pid_t pid, int timeoutMs, int& raw) {
     for (int waited = 0; waited <= timeoutMs; waited += 20) {
-        int raw = 0;
-        pid_t done = waitpid(pid, &raw, WNOHANG);
-        if (done == pid) {
-            status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-            return true;
-        }
+        if (waitpid(pid, &raw, WNOHANG) == pid) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
@@ -39,7 +39,20 @@ bool reap(pid_t pid, int timeoutMs, int& status) {
 
 }  // namespace
 
+namespace {
+
+// Clips a rectangle to a picture of w x h.
+void clip(int w, int h, int& x0, int& y0, int& x1, int& y1) {
+    x0 = std::max(0, x0);
+    y0 = std::max(0, y0);
+    x1 = std::min(w, x1);
+    y1 = std::min(h, y1);
+}
+
+}  // namespace
+
 void Shot::mean(int x0, int y0, int x1, int y1, double out[3]) const {
+    clip(width, height, x0, y0, x1, y1);
     double sum[3] = {0, 0, 0};
     long count = 0;
     for (int y = y0; y < y1; ++y) {
@@ -54,6 +67,7 @@ void Shot::mean(int x0, int y0, int x1, int y1, double out[3]) const {
 
 double Shot::differenceIn(const Shot& other, int x0, int y0, int x1, int y1, int tolerance) const {
     if (other.width != width || other.height != height) return 1.0;
+    clip(width, height, x0, y0, x1, y1);
     long differing = 0;
     long count = 0;
     for (int y = y0; y < y1; ++y) {
@@ -100,30 +114,34 @@ std::string artefactPath(const std::string& name) {
     return (dir / name).string();
 }
 
-GameSession::GameSession(bool withLevels, bool copyAssets) {
-    std::string pattern = (fs::temp_directory_path() / "zorvexa-e2e-XXXXXX").string();
+GameSession::GameSession(const SessionSetup& setupIn) : setup(setupIn) {
+    std::string pattern = (fs::temp_directory_path() / (setup.program + "-e2e-XXXXXX")).string();
     char* made = mkdtemp(pattern.data());
     runFolder = made ? made : "";
-    fs::path run(ZORVEXA_RUN_DIR);
-    if (copyAssets) {
-        fs::copy(run / "assets", fs::path(runFolder) / "assets", fs::copy_options::recursive);
-    } else {
-        fs::create_symlink(run / "assets", fs::path(runFolder) / "assets");
-    }
-    fs::copy_file(run / "zorvexa", fs::path(runFolder) / "zorvexa");
-    fs::permissions(fs::path(runFolder) / "zorvexa", fs::perms::owner_all, fs::perm_options::add);
-    fs::create_directory(fs::path(runFolder) / "levels");
-    if (withLevels) {
-        for (const auto& entry : fs::directory_iterator(run / "levels")) {
-            if (entry.path().extension() == ".xml") {
-                fs::copy_file(entry.path(), fs::path(runFolder) / "levels" / entry.path().filename());
-            }
+    const fs::path run(setup.runDir);
+    const fs::path mine(runFolder);
+    auto listed = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const std::string& name : setup.emptyDirs) fs::create_directories(mine / name);
+    for (const auto& entry : fs::directory_iterator(run)) {
+        const std::string name = entry.path().filename().string();
+        if (name == setup.program || listed(setup.emptyDirs, name)) continue;
+        if (listed(setup.privateCopies, name)) {
+            fs::copy(entry.path(), mine / name, fs::copy_options::recursive);
+        } else {
+            fs::create_symlink(entry.path(), mine / name);
         }
     }
-    logPath = runFolder + "/output.txt";
-    if (const char* display = getenv("DISPLAY")) {
+    // The program itself is copied, so a test never runs a binary the build
+    // is replacing.
+    fs::copy_file(run / setup.program, mine / setup.program);
+    fs::permissions(mine / setup.program, fs::perms::owner_all, fs::perm_options::add);
+    outPath = runFolder + "/.e2e-stdout.txt";
+    errPath = runFolder + "/.e2e-stderr.txt";
+    if (const char* current = getenv("DISPLAY")) {
         hadDisplay = true;
-        previousDisplay = display;
+        previousDisplay = current;
     }
 }
 
@@ -134,18 +152,17 @@ GameSession::~GameSession() {
     } else {
         unsetenv("DISPLAY");
     }
+    int raw = 0;
     if (gamePid > 0 && exitStatus < 0) {
         kill(gamePid, SIGKILL);
-        int status = 0;
-        reap(gamePid, 5000, status);
+        reap(gamePid, 5000, raw);
     }
     if (display) XCloseDisplay(display);
     if (xPid > 0) {
         kill(xPid, SIGTERM);
-        int status = 0;
-        if (!reap(xPid, 5000, status)) {
+        if (!reap(xPid, 5000, raw)) {
             kill(xPid, SIGKILL);
-            reap(xPid, 2000, status);
+            reap(xPid, 2000, raw);
         }
     }
     std::error_code ec;
@@ -181,6 +198,24 @@ bool GameSession::startXServer() {
     return display != nullptr;
 }
 
+void GameSession::launch(bool withDisplay) {
+    launched = std::chrono::steady_clock::now();
+    gamePid = fork();
+    if (gamePid == 0) {
+        if (chdir(runFolder.c_str()) != 0) _exit(126);
+        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        if (!withDisplay) unsetenv("DISPLAY");
+        for (const auto& [name, value] : setup.environment) setenv(name.c_str(), value.c_str(), 1);
+        const std::string path = "./" + setup.program;
+        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
 bool GameSession::start() {
     // Servers started at the same moment can race for one display number.
     bool haveServer = false;
@@ -188,36 +223,32 @@ bool GameSession::start() {
         haveServer = startXServer();
         if (!haveServer) {
             if (xPid > 0) {
-                int status = 0;
+                int raw = 0;
                 kill(xPid, SIGKILL);
-                reap(xPid, 2000, status);
+                reap(xPid, 2000, raw);
                 xPid = -1;
             }
             pause(100 + 150 * attempt);
         }
     }
     if (!haveServer) return false;
-    launched = std::chrono::steady_clock::now();
-    gamePid = fork();
-    if (gamePid == 0) {
-        if (chdir(runFolder.c_str()) != 0) _exit(126);
-        int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(log, 1);
-        dup2(log, 2);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        execl("./zorvexa", "./zorvexa", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    gameWindow = findWindow("Zorvexa", 30000);
+    launch(true);
+    gameWindow = findWindow(30000);
     if (!gameWindow) return false;
     // No window manager: give the game the keyboard and put the pointer on it.
     XSetInputFocus(display, gameWindow, RevertToParent, CurrentTime);
-    XWarpPointer(display, None, gameWindow, 0, 0, 0, 0, 640, 360);
+    XWarpPointer(display, None, gameWindow, 0, 0, 0, 0, setup.defaultX, setup.defaultY);
     XSync(display, False);
     return true;
 }
 
-Window GameSession::findWindow(const char* title, int timeoutMs) {
+int GameSession::runWithoutDisplay(int timeoutMs) {
+    launch(false);
+    return waitExit(timeoutMs);
+}
+
+Window GameSession::findWindow(int timeoutMs) {
+    const std::string& prefix = setup.titlePrefix;
     for (int waited = 0; waited <= timeoutMs; waited += 100) {
         Window root = DefaultRootWindow(display);
         Window parent = 0;
@@ -229,8 +260,8 @@ Window GameSession::findWindow(const char* title, int timeoutMs) {
                 char* name = nullptr;
                 XWindowAttributes attrs;
                 if (XFetchName(display, children[i], &name) && name) {
-                    if (std::strcmp(name, title) == 0 && XGetWindowAttributes(display, children[i], &attrs) &&
-                        attrs.map_state == IsViewable) {
+                    if (std::strncmp(name, prefix.c_str(), prefix.size()) == 0 &&
+                        XGetWindowAttributes(display, children[i], &attrs) && attrs.map_state == IsViewable) {
                         found = children[i];
                     }
                     XFree(name);
@@ -248,7 +279,7 @@ Window GameSession::findWindow(const char* title, int timeoutMs) {
 std::string GameSession::windowTitle() {
     char* name = nullptr;
     std::string title;
-    if (XFetchName(display, gameWindow, &name) && name) {
+    if (display && XFetchName(display, gameWindow, &name) && name) {
         title = name;
         XFree(name);
     }
@@ -258,22 +289,36 @@ std::string GameSession::windowTitle() {
 void GameSession::windowSize(int& width, int& height) {
     XWindowAttributes attrs;
     width = height = 0;
-    if (XGetWindowAttributes(display, gameWindow, &attrs)) {
+    if (display && XGetWindowAttributes(display, gameWindow, &attrs)) {
         width = attrs.width;
         height = attrs.height;
     }
 }
 
-void GameSession::key(const char* keysymName, int holdMs) {
-    KeySym sym = XStringToKeysym(keysymName);
-    KeyCode code = XKeysymToKeycode(display, sym);
-    if (code == 0) return;
+void GameSession::keyDown(const char* keysymName) {
+    if (!display) return;
+    KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysymName));
+    if (code == 0) {
+        ADD_FAILURE() << "no key code for the key " << keysymName;
+        return;
+    }
     XSetInputFocus(display, gameWindow, RevertToParent, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XFlush(display);
-    pause(holdMs);
+}
+
+void GameSession::keyUp(const char* keysymName) {
+    if (!display) return;
+    KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysymName));
+    if (code == 0) return;
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     XFlush(display);
+}
+
+void GameSession::key(const char* keysymName, int holdMs) {
+    keyDown(keysymName);
+    pause(holdMs);
+    keyUp(keysymName);
 }
 
 void GameSession::keys(std::initializer_list<const char*> names, int gapMs) {
@@ -292,10 +337,41 @@ void GameSession::typeText(const std::string& text) {
     }
 }
 
+void GameSession::mouseMove(int x, int y) {
+    if (!display) return;
+    XWarpPointer(display, None, gameWindow, 0, 0, 0, 0, x, y);
+    XFlush(display);
+}
+
+void GameSession::mouseButton(int button, bool down) {
+    if (!display) return;
+    XTestFakeButtonEvent(display, static_cast<unsigned>(button), down ? True : False, CurrentTime);
+    XFlush(display);
+}
+
+void GameSession::drag(int button, int x0, int y0, int x1, int y1, int steps, int stepMs) {
+    mouseMove(x0, y0);
+    pause(stepMs);
+    mouseButton(button, true);
+    for (int i = 1; i <= steps; ++i) {
+        pause(stepMs);
+        mouseMove(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    }
+    pause(stepMs);
+    mouseButton(button, false);
+}
+
 Shot GameSession::screenshot() {
     Shot shot;
+    if (!running()) {
+        // Once per session: later pictures are empty without a second line.
+        if (!endReported) ADD_FAILURE() << "the game ended during the test: " << howItEnded()
+                                        << "; output: " << output();
+        endReported = true;
+        return shot;
+    }
     XWindowAttributes attrs;
-    if (!XGetWindowAttributes(display, gameWindow, &attrs)) return shot;
+    if (!display || !XGetWindowAttributes(display, gameWindow, &attrs)) return shot;
     XImage* image = XGetImage(display, gameWindow, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
     if (!image) return shot;
     shot.width = attrs.width;
@@ -323,9 +399,19 @@ Shot GameSession::screenshot() {
     return shot;
 }
 
+bool GameSession::waitForOutput(const std::string& text, int timeoutMs) {
+    for (int waited = 0; waited <= timeoutMs; waited += 100) {
+        if (output().find(text) != std::string::npos) return true;
+        if (!running()) return output().find(text) != std::string::npos;
+        pause(100);
+    }
+    return false;
+}
+
 void GameSession::pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 int GameSession::closeWindow(int timeoutMs) {
+    if (!display) return waitExit(0);
     Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XEvent event;
@@ -341,32 +427,57 @@ int GameSession::closeWindow(int timeoutMs) {
     return waitExit(timeoutMs);
 }
 
+bool GameSession::noteExit(int raw) {
+    rawExit = raw;
+    exitStatus = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return true;
+}
+
 int GameSession::waitExit(int timeoutMs) {
     if (exitStatus >= 0) return exitStatus;
-    int status = -1;
-    if (gamePid > 0 && reap(gamePid, timeoutMs, status)) exitStatus = status;
+    int raw = 0;
+    if (gamePid > 0 && reap(gamePid, timeoutMs, raw)) noteExit(raw);
     return exitStatus;
 }
 
 bool GameSession::running() {
     if (gamePid <= 0 || exitStatus >= 0) return false;
-    int status = 0;
-    if (reap(gamePid, 0, status)) {
-        exitStatus = status;
+    int raw = 0;
+    if (reap(gamePid, 0, raw)) {
+        noteExit(raw);
         return false;
     }
     return true;
 }
 
-std::string GameSession::output() {
-    std::ifstream in(logPath);
+std::string GameSession::howItEnded() {
+    if (gamePid <= 0) return "not started";
+    if (running()) return "still running";
+    if (WIFSIGNALED(rawExit)) {
+        const int sig = WTERMSIG(rawExit);
+        const char* name = sigabbrev_np(sig);
+        return "killed by signal " + std::to_string(sig) + " (SIG" + (name ? name : "?") + ")";
+    }
+    return "exit status " + std::to_string(exitStatus);
+}
+
+namespace {
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
 
+}  // namespace
+
+std::string GameSession::standardOutput() { return readWhole(outPath); }
+std::string GameSession::standardError() { return readWhole(errPath); }
+std::string GameSession::output() { return standardOutput() + standardError(); }
+
 std::string GameSession::failure() {
     std::string why = display ? "" : "no X server; ";
-    why += running() ? "still running, no window" : "exit status " + std::to_string(exitStatus);
+    why += running() ? "still running, no window" : howItEnded();
     return why + "; output: " + output();
 }

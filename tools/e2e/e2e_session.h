@@ -1,0 +1,134 @@
+// Drives a real game program as a player would: its own virtual X server,
+// real key and mouse events through XTEST, and the window read back as pixels.
+// Shared by the three games' end-to-end tests and benchmarks.
+#pragma once
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Shot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // top row first
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    const uint8_t* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    // Mean colour of a rectangle (clipped to the picture; 0 when nothing is left).
+    void mean(int x0, int y0, int x1, int y1, double out[3]) const;
+    // Fraction of pixels that differ by more than `tolerance` in any channel.
+    double differenceFrom(const Shot& other, int tolerance = 8) const;
+    // Fraction of pixels in a rectangle that differ (1 when the sizes differ).
+    double differenceIn(const Shot& other, int x0, int y0, int x1, int y1, int tolerance = 8) const;
+    bool savePng(const std::string& path) const;
+};
+
+// What a session runs and how its private run folder is made.
+struct SessionSetup {
+    std::string program;      // file name of the program inside runDir
+    std::string runDir;       // the build's run folder of the game
+    std::string titlePrefix;  // the game's window is the one whose title starts so
+    int defaultX = 0;         // where the pointer rests after start
+    int defaultY = 0;
+    // Entries of runDir copied so that a test may change them; every other
+    // entry is linked. Entries in emptyDirs become new empty folders instead.
+    std::vector<std::string> privateCopies;
+    std::vector<std::string> emptyDirs;
+    // Extra environment of the program.
+    std::vector<std::pair<std::string, std::string>> environment;
+};
+
+class GameSession {
+public:
+    explicit GameSession(const SessionSetup& setup);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    const std::string& folder() const { return runFolder; }
+    // Starts the program and waits for its window (false on time-out).
+    bool start();
+    // Runs the program with no X display at all and waits for it to end;
+    // returns the exit status, or -1 on time-out.
+    int runWithoutDisplay(int timeoutMs = 20000);
+    Window window() const { return gameWindow; }
+    std::string windowTitle();
+    void windowSize(int& width, int& height);
+
+    // Key events by X keysym name ("Up", "Return", "a", "F11").
+    void key(const char* keysymName, int holdMs = 30);
+    void keyDown(const char* keysymName);
+    void keyUp(const char* keysymName);
+    void keys(std::initializer_list<const char*> names, int gapMs = 250);
+    void typeText(const std::string& text);
+    // Pointer events in window coordinates; buttons 1 left, 2 middle, 3 right,
+    // 4 and 5 the wheel.
+    void mouseMove(int x, int y);
+    void mouseButton(int button, bool down);
+    void drag(int button, int x0, int y0, int x1, int y1, int steps = 10, int stepMs = 30);
+
+    // The window as pixels. When the program has ended, the test fails with a
+    // line saying how, and the picture is empty.
+    Shot screenshot();
+    // Keeps taking screenshots until `done` holds, the time is up or the
+    // program ends.
+    template <typename Pred>
+    bool waitFor(Pred done, int timeoutMs = 15000, int stepMs = 200) {
+        for (int waited = 0; waited <= timeoutMs; waited += stepMs) {
+            Shot shot = screenshot();
+            if (shot.empty()) return false;
+            if (done(shot)) return true;
+            pause(stepMs);
+        }
+        return false;
+    }
+    // Waits until the program's output contains `text`.
+    bool waitForOutput(const std::string& text, int timeoutMs = 15000);
+    void pause(int ms);
+    // When start() launched the program (after its X server was up).
+    std::chrono::steady_clock::time_point launchedAt() const { return launched; }
+
+    // Sends the window manager's close request; returns the exit status, or -1.
+    int closeWindow(int timeoutMs = 20000);
+    // Waits for the program to end on its own; returns the exit status
+    // (128 + signal when a signal ended it), or -1.
+    int waitExit(int timeoutMs = 20000);
+    bool running();
+    // "exit status N", "killed by signal N (NAME)" or "still running".
+    std::string howItEnded();
+    // Standard output then standard error; each alone.
+    std::string output();
+    std::string standardOutput();
+    std::string standardError();
+    // Why start() failed: how the program ended and what it printed.
+    std::string failure();
+
+private:
+    bool startXServer();
+    void launch(bool withDisplay);
+    Window findWindow(int timeoutMs);
+    bool noteExit(int rawStatus);
+
+    SessionSetup setup;
+    std::string runFolder;
+    std::chrono::steady_clock::time_point launched;
+    std::string previousDisplay;
+    bool hadDisplay = false;
+    std::string outPath;
+    std::string errPath;
+    pid_t xPid = -1;
+    pid_t gamePid = -1;
+    int exitStatus = -1;
+    int rawExit = 0;
+    bool endReported = false;
+    Display* display = nullptr;
+    Window gameWindow = 0;
+};
+
+// Where a test leaves its pictures.
+std::string artefactPath(const std::string& name);
