@@ -15,14 +15,15 @@ namespace ag::ondrik {
 namespace {
 
 constexpr int kAround = 40, kAlong = 26;
+constexpr int kSkinW = 512, kSkinH = 256;
 
 // Body profile at f in [0, 1] from the bottom pole to the top pole: radius
 // from the axis and height. A sphere a little wider at the shoulders, with a
 // deep stalk cavity and a shallow one underneath.
 glm::vec2 profile(float f) {
     float phi = f * kPi; // 0 at the bottom
-    float rho = std::sin(phi) * (0.47f + 0.05f * (0.5f - 0.5f * std::cos(phi)));
-    float y = -std::cos(phi) * 0.42f;
+    float rho = std::sin(phi) * (0.43f + 0.05f * (0.5f - 0.5f * std::cos(phi)));
+    float y = -std::cos(phi) * 0.46f;
     float top = 1.0f - f, bottom = f;
     y -= 0.19f * std::exp(-(top * top) / (0.17f * 0.17f));
     y += 0.07f * std::exp(-(bottom * bottom) / (0.13f * 0.13f));
@@ -44,7 +45,10 @@ void addBody(Mesh& m) {
         float lobe = 1.0f + 0.03f * std::cos(5.0f * theta) * std::pow(std::sin(f * kPi), 2.0f) * f;
         Vertex v;
         v.p = glm::vec3(std::cos(theta) * pr.x * lobe, pr.y, std::sin(theta) * pr.x * lobe);
-        v.uv = glm::vec2(i / float(kAround), along[j] / along[kAlong]);
+        // v stays half a texel inside the image: at 0 or 1 the texture's
+        // repeat would blend the cavity with the calyx.
+        float t = along[j] / along[kAlong];
+        v.uv = glm::vec2(i / float(kAround), (0.5f + t * (kSkinH - 1)) / kSkinH);
         return v;
     }, true);
 }
@@ -64,7 +68,7 @@ glm::vec3 addStalk(Mesh& m) {
 void addLeaf(Mesh& m, glm::vec3 base) {
     const glm::vec3 dir = glm::normalize(glm::vec3(-0.8f, 0.0f, 0.55f));
     const glm::vec3 side = glm::normalize(glm::cross(glm::vec3(0, 1, 0), dir));
-    const float len = 0.36f, halfW = 0.085f;
+    const float len = 0.4f, halfW = 0.11f;
     m.newSmoothGroup();
     m.addGrid(12, 6, [&](int i, int j) {
         float x = i / 12.0f, w = (j / 6.0f) * 2.0f - 1.0f;
@@ -100,8 +104,8 @@ glm::vec3 skinTexel(float u, float v) {
     c = mix3(c, rgb255(96, 30, 22), smoothstepf(0.1f, 0.02f, v) * 0.7f);
     c = mix3(c, rgb255(70, 60, 30), smoothstepf(0.025f, 0.0f, v));
     // Lenticels: small pale dots.
-    CellResult dot = cells2(u, v * 0.5f, 48, 3105u, 0.8f);
-    float lent = smoothstepf(0.11f, 0.05f, dot.f1) * (hashUnit(dot.id) < 0.5f ? 1.0f : 0.0f);
+    CellResult dot = cells2(u, v * 0.5f, 40, 3105u, 1.0f);
+    float lent = smoothstepf(0.1f, 0.04f, dot.f1) * (hashUnit(dot.id) < 0.35f ? 1.0f : 0.0f);
     c = mix3(c, rgb255(236, 196, 120), lent * 0.55f);
     return glm::clamp(c, glm::vec3(0.0f), glm::vec3(1.0f));
 }
@@ -127,25 +131,27 @@ glm::vec3 leafTexel(float u, float v) {
 
 Mesh buildApple() {
     Mesh m;
-    auto material = [&](const char* name, const char* tex, float ks, float ns) {
+    auto material = [&](const char* name, const char* tex, float ka, float ks, float ns) {
         Material mat;
         mat.name = name;
-        mat.ka = glm::vec3(1.0f);
+        mat.ka = glm::vec3(ka);
         mat.kd = glm::vec3(1.0f);
         mat.ks = glm::vec3(ks);
         mat.ns = ns;
         mat.texture = tex;
         return m.addMaterial(mat);
     };
-    const int skin = material("AppleSkin", "Apple_skin.jpg", 0.8f, 80.0f);
-    const int stalk = material("AppleStalk", "Apple_stalk.jpg", 0.05f, 8.0f);
-    const int leaf = material("AppleLeaf", "Apple_leaf.jpg", 0.3f, 30.0f);
+    // Ambient above 1 keeps the shaded side from going black under the
+    // game's dim ambient light.
+    const int skin = material("AppleSkin", "Apple_skin.jpg", 1.3f, 0.8f, 80.0f);
+    const int stalk = material("AppleStalk", "Apple_stalk.jpg", 1.3f, 0.05f, 8.0f);
+    const int leaf = material("AppleLeaf", "Apple_leaf.jpg", 1.3f, 0.3f, 30.0f);
     m.useMaterial(skin);
     addBody(m);
     m.useMaterial(stalk);
     glm::vec3 top = addStalk(m);
     m.useMaterial(leaf);
-    addLeaf(m, glm::vec3(0.01f, top.y - 0.2f, 0.0f));
+    addLeaf(m, glm::vec3(0.01f, top.y - 0.22f, 0.0f));
     m.computeSmoothNormals();
 
     // Centre the box on the origin and make it 1 high.
@@ -165,7 +171,7 @@ Mesh buildApple() {
 bool writeApple(const std::string& resDir, std::string& err) {
     Mesh m = buildApple();
     return writeImportObj(m, resDir, "Apple", err) &&
-           saveImage(paint(512, 256, skinTexel, 2), resDir + "/Apple_skin.jpg", err) &&
+           saveImage(paint(kSkinW, kSkinH, skinTexel, 2), resDir + "/Apple_skin.jpg", err) &&
            saveImage(paint(64, 128, stalkTexel, 2), resDir + "/Apple_stalk.jpg", err) &&
            saveImage(paint(256, 128, leafTexel, 2), resDir + "/Apple_leaf.jpg", err);
 }

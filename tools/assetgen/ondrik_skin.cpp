@@ -51,8 +51,8 @@ glm::vec3 skinTexel(float s, float t) {
     float tone = hashUnit(sc.id);
     glm::vec3 green = mix3(rgb255(46, 138, 58), rgb255(86, 170, 64), tone);
     glm::vec3 c = green;
-    if (band < 0.115f) c = mix3(rgb255(236, 204, 70), rgb255(250, 226, 110), tone); // yellow rim
-    if (band < 0.08f) c = mix3(rgb255(22, 30, 26), rgb255(38, 46, 40), tone);      // black band
+    if (band < 0.09f) c = mix3(rgb255(236, 204, 70), rgb255(250, 226, 110), tone); // yellow rim
+    if (band < 0.045f) c = mix3(rgb255(22, 30, 26), rgb255(38, 46, 40), tone);     // black band
     // Broad light and dark patches so the body does not look printed.
     float broad = 0.5f + 0.5f * gnoise2(s * 6.0f, t * 3.0f, 9091u);
     c *= 0.9f + 0.2f * broad;
@@ -60,7 +60,7 @@ glm::vec3 skinTexel(float s, float t) {
     float dome = 1.0f - sc.d * sc.d;
     c *= 0.72f + 0.38f * dome;
     c = mix3(c, c * 1.18f + glm::vec3(0.03f), smoothstepf(0.12f, 0.0f, sc.keel) * (1.0f - sc.d) * 0.6f);
-    c = mix3(c, rgb255(12, 20, 14), smoothstepf(0.78f, 0.98f, sc.d) * 0.85f);
+    c = mix3(c, rgb255(12, 20, 14), smoothstepf(0.8f, 1.0f, sc.d) * 0.6f);
     return glm::clamp(c, glm::vec3(0.0f), glm::vec3(1.0f));
 }
 

@@ -143,7 +143,9 @@ Mesh buildWall() {
     Mesh m;
     Material stone;
     stone.name = "WallStone";
-    stone.ka = glm::vec3(1.0f);
+    // More ambient than diffuse: the sides only get the light's ambient part,
+    // and at 1 they would show as near black.
+    stone.ka = glm::vec3(1.5f);
     stone.kd = glm::vec3(1.0f);
     stone.ks = glm::vec3(0.12f);
     stone.ns = 12.0f;
@@ -164,15 +166,18 @@ Mesh buildWall() {
 // dark and light specks, and a few lichen spots.
 glm::vec3 stoneTexel(float u, float v) {
     float drift = fbm2(u * 3.0f, v * 3.0f, 2611u, 3);
-    glm::vec3 c = mix3(rgb255(150, 152, 156), rgb255(178, 170, 156), clamp01(0.5f + 1.2f * drift));
-    c = mix3(c, rgb255(128, 134, 142), clamp01(fbm2(u * 2.0f + 5.0f, v * 2.0f, 2612u, 2) * 1.5f));
-    float grain = fbm2(u * 40.0f, v * 40.0f, 2613u, 3);
-    c *= 0.92f + 0.12f * grain;
-    float speck = gnoise2(u * 160.0f, v * 160.0f, 2614u);
-    c = mix3(c, rgb255(60, 62, 66), smoothstepf(0.45f, 0.65f, speck) * 0.7f);
-    c = mix3(c, rgb255(226, 222, 214), smoothstepf(0.5f, 0.7f, -speck) * 0.5f);
+    glm::vec3 c = mix3(rgb255(168, 168, 166), rgb255(196, 186, 168), clamp01(0.5f + 1.2f * drift));
+    c = mix3(c, rgb255(150, 156, 162), clamp01(fbm2(u * 2.0f + 5.0f, v * 2.0f, 2612u, 2) * 1.5f));
+    float cloud = fbm2(u * 12.0f, v * 12.0f, 2616u, 4);
+    c *= 0.93f + 0.12f * cloud;
+    float grain = fbm2(u * 48.0f, v * 48.0f, 2613u, 2);
+    c *= 0.95f + 0.08f * grain;
+    // Soft specks a few texels wide, so they survive the filtering.
+    float speck = gnoise2(u * 90.0f, v * 90.0f, 2614u);
+    c = mix3(c, rgb255(92, 94, 98), smoothstepf(0.35f, 0.6f, speck) * 0.45f);
+    c = mix3(c, rgb255(232, 228, 220), smoothstepf(0.4f, 0.65f, -speck) * 0.35f);
     float lichen = fbm2(u * 9.0f, v * 9.0f, 2615u, 4);
-    c = mix3(c, rgb255(170, 168, 96), smoothstepf(0.32f, 0.42f, lichen) * 0.75f);
+    c = mix3(c, rgb255(176, 178, 132), smoothstepf(0.3f, 0.45f, lichen) * 0.45f);
     return c;
 }
 
