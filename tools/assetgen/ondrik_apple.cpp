@@ -14,7 +14,7 @@
 namespace ag::ondrik {
 namespace {
 
-constexpr int kAround = 40, kAlong = 26;
+constexpr int kAround = 32, kAlong = 20; // drawn vertex by vertex every frame
 constexpr int kSkinW = 512, kSkinH = 256;
 
 // Body profile at f in [0, 1] from the bottom pole to the top pole: radius
@@ -59,7 +59,7 @@ glm::vec3 addStalk(Mesh& m) {
     const glm::vec3 a(0.0f, base - 0.03f, 0.0f), b(0.0f, base + 0.12f, 0.0f), c(0.02f, base + 0.22f, 0.02f),
         d(0.07f, base + 0.3f, 0.05f);
     float len = glm::length(d - a) * 1.1f;
-    addCurvedTube(m, a, b, c, d, 10, [](float t) { return 0.028f - 0.008f * t; }, 8, 1.0f, 1.0f / len, true);
+    addCurvedTube(m, a, b, c, d, 6, [](float t) { return 0.028f - 0.008f * t; }, 8, 1.0f, 1.0f / len, true);
     return d;
 }
 

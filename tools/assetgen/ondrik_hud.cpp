@@ -2,6 +2,7 @@
 // the top, on a transparent background. Drawn as a 55 x 88 picture (the size
 // the HUD shows it at) and stored on its side (ondrik_hud.h).
 #include "image.h"
+#include "noise.h"
 #include "ondrik_art.h"
 #include "ondrik_hud.h"
 #include "parallel.h"
@@ -111,17 +112,15 @@ glm::vec4 iconSample(const std::vector<BodyPoint>& line, glm::vec2 p) {
         // Lit from the upper left: lighter towards the top of the head.
         float shade = 0.75f + 0.35f * std::clamp(-hl.y / 6.0f, -1.0f, 1.0f) * 0.5f + 0.15f;
         c = rgb255(70, 170, 70) * shade;
-        // Dark crown mark and a pale lip line.
-        glm::vec2 crown = hl - glm::vec2(-2.0f, -0.5f);
-        if (std::fabs(crown.y) < 1.8f - 0.12f * std::fabs(crown.x) && std::fabs(crown.x) < 6.0f)
-            c = rgb255(26, 52, 30);
+        // A glossy spot on the crown and a pale lip line.
+        c = mix3(c, rgb255(170, 230, 140), smoothstepf(3.0f, 0.5f, glm::length(hl - glm::vec2(-2.5f, -3.0f))) * 0.6f);
         if (hl.y > 3.6f && hl.x > -6.0f) c = rgb255(226, 214, 120);
         // Eye: yellow iris, slit pupil, a glint.
         glm::vec2 eye = hl - glm::vec2(3.2f, -2.6f);
         float er = glm::length(eye);
-        if (er < 2.6f) c = rgb255(16, 24, 16);
-        if (er < 2.0f) c = rgb255(255, 214, 24);
-        if (std::fabs(eye.x) < 0.5f && er < 1.9f) c = rgb255(10, 10, 10);
+        if (er < 2.9f) c = rgb255(16, 24, 16);
+        if (er < 2.3f) c = rgb255(255, 214, 24);
+        if (std::fabs(eye.x) < 0.55f && er < 2.1f) c = rgb255(10, 10, 10);
         if (glm::length(eye - glm::vec2(-0.7f, -0.8f)) < 0.5f) c = glm::vec3(1.0f);
         // Nostril.
         if (glm::length(hl - glm::vec2(8.0f, -1.2f)) < 0.7f) c = rgb255(16, 30, 18);
