@@ -331,13 +331,16 @@ Image canonTexture() {
             const float a = (u - 0.5f) * 2.0f; // 0..1 round
             const float back = 0.5f - 0.5f * std::cos(2.0f * kPi * a); // 0 belly, 1 back
             const float along = v * 2.0f;
-            glm::vec3 belly = rgb255(150, 140, 80), side = rgb255(40, 110, 28), top = rgb255(20, 72, 16);
-            glm::vec3 c = back < 0.25f ? mix3(belly, side, smoothstepf(0.12f, 0.25f, back))
-                                       : mix3(side, top, smoothstepf(0.4f, 0.9f, back));
-            // Diamonds along the back.
-            float dx = std::fabs(a - 0.5f) * 6.0f, dy = std::fabs(along - 0.5f) * 2.0f;
-            if (dx + dy < 0.9f && dx + dy > 0.55f) c = rgb255(10, 36, 8);
-            if (dx + dy <= 0.55f) c = rgb255(120, 150, 30);
+            // Stripes along the body, the same all along a piece, since
+            // pieces overlap by varying amounts.
+            glm::vec3 c;
+            if (back < 0.16f) c = rgb255(160, 150, 90);                               // belly
+            else if (back < 0.26f) c = mix3(rgb255(160, 150, 90), rgb255(40, 115, 30), (back - 0.16f) / 0.1f);
+            else if (std::fabs(back - 0.42f) < 0.05f) c = rgb255(175, 165, 35);         // lateral line
+            else if (back < 0.8f) c = rgb255(40, 115, 30);                              // flanks
+            else c = rgb255(16, 60, 14);                                               // dorsal band
+            if (std::fabs(back - 0.8f) < 0.02f) c = rgb255(10, 30, 8);
+            (void)along;
             // Scales.
             CellResult cell = cells2(a * 2.0f, along, 12, 801u);
             c *= 0.8f + 0.35f * smoothstepf(0.0f, 0.35f, cell.f2 - cell.f1);
@@ -446,7 +449,8 @@ Image menuScreen(const Font& bold) {
     bold.drawCentred(img, "BRISQUEL SNAKE", W * 0.5f, H * 0.2f, 84, kMarker);
     bold.drawCentred(img, "Catch Tumbo in the stadium, then chase him through the city", W * 0.5f, H * 0.33f, 22,
                      kWhite);
-    bold.drawCentred(img, "UP / DOWN to choose,  RETURN to select", W * 0.5f, H * 0.53f, 20, rgb255(200, 205, 220));
+    roundRect(img, W * 0.30f, H * 0.505f, W * 0.70f, H * 0.565f, 14, rgb255(6, 10, 26), 0.85f);
+    bold.drawCentred(img, "UP / DOWN to choose,  RETURN to select", W * 0.5f, H * 0.535f, 20, rgb255(220, 225, 235));
     // Light panel behind the entries, wide enough for the black arrow
     // (x 0.33 to 0.37, y 0.64 to 0.96).
     roundRect(img, W * 0.30f + 6, H * 0.60f + 6, W * 0.70f + 6, H * 0.985f + 6, 18, rgb255(0, 0, 0), 0.5f);
@@ -516,7 +520,7 @@ Image controlsScreen(const Font& bold, const Font& book) {
         const char* what;
     };
     const Line play[] = {{"LEFT / RIGHT", "turn the snake"},     {"UP / DOWN", "zoom the camera"},
-                         {"RIGHT DRAG", "turn the camera"},     {"V", "camera: orbit, overhead, behind"},
+                         {"RIGHT DRAG", "turn the camera"},     {"V", "change the camera"},
                          {"P", "pause"},                        {"T / W", "textures / wireframe"},
                          {"1 - 7", "light colour"},             {"L", "print the positions"},
                          {"F11", "full screen"},                {"Q", "end the game"},
@@ -575,7 +579,7 @@ Image hudPiece(int w, int h) {
 // covers the first fifth on the HUD.
 Image digitImage(const Font& bold, int d) {
     Image img = hudPiece(160, 90);
-    bold.drawCentred(img, std::string(1, static_cast<char>('0' + d)), 160.0f * 0.6f, 42.0f, 66, kWhite);
+    bold.drawCentred(img, std::string(1, static_cast<char>('0' + d)), 160.0f * 0.6f, 42.0f, 84, kWhite);
     return img;
 }
 

@@ -201,11 +201,10 @@ void buildStadium(SceneMeshes& sm) {
     // Stands: the profile swept round the pitch, open at the corridor.
     const std::vector<ProfilePoint> prof = standProfile();
     std::vector<std::vector<RingPoint>> rings;
-    std::vector<std::vector<float>> lens;
-    for (const ProfilePoint& pp : prof) {
-        rings.push_back(stadiumRing(pp.d / S));
-        lens.push_back(ringLengths(rings.back()));
-    }
+    for (const ProfilePoint& pp : prof) rings.push_back(stadiumRing(pp.d / S));
+    // One u per ring position for every row, measured half-way up the
+    // stands, so rows line up; negated so the boards read from the pitch.
+    const std::vector<float> along = ringLengths(stadiumRing(0.5f * kWallInner / S));
     const size_t n = rings[0].size();
     for (size_t k = 0; k + 1 < prof.size(); ++k) {
         const bool vertical = prof[k].d == prof[k + 1].d;
@@ -216,8 +215,9 @@ void buildStadium(SceneMeshes& sm) {
         for (size_t i = 0; i + 1 < n; ++i) {
             glm::vec3 a = W(rings[k][i].p, prof[k].h), b = W(rings[k][i + 1].p, prof[k].h);
             glm::vec3 c = W(rings[k + 1][i + 1].p, prof[k + 1].h), d = W(rings[k + 1][i].p, prof[k + 1].h);
-            glm::vec2 ta = inBand(band, lens[k][i] * uScale, 0), tb = inBand(band, lens[k][i + 1] * uScale, 0);
-            glm::vec2 tc = inBand(band, lens[k + 1][i + 1] * uScale, 1), td = inBand(band, lens[k + 1][i] * uScale, 1);
+            const float u0 = -along[i] * uScale, u1 = -along[i + 1] * uScale;
+            glm::vec2 ta = inBand(band, u0, 0), tb = inBand(band, u1, 0);
+            glm::vec2 tc = inBand(band, u1, 1), td = inBand(band, u0, 1);
             if (vertical) {
                 glm::vec3 na(-rings[k][i].n.x, 0, -rings[k][i].n.y), nb(-rings[k][i + 1].n.x, 0, -rings[k][i + 1].n.y);
                 uint32_t ia = sm.stands.addVertex(a, ta, na), ib = sm.stands.addVertex(b, tb, nb),
