@@ -240,52 +240,65 @@ Image outerWallTexture() {
 // Stands' image in four bands (from the bottom): seat rows with spectators,
 // risers, advertising boards, plain concrete.
 Image bleachersTexture(const Font& font) {
-    Image img = shade(512, 512, [](float u, float v) {
+    // A seated spectator (or an empty seat) per seat, the same on the
+    // risers seen from the pitch and on the rows seen from above.
+    auto spectator = [](int seat, glm::vec3& shirt, glm::vec3& skin) {
+        uint32_t h = hash3i(seat, 0, 0, 611u);
+        const glm::vec3 shirts[6] = {rgb255(150, 20, 30), rgb255(200, 200, 200), rgb255(20, 70, 150),
+                                     rgb255(190, 150, 20), rgb255(30, 30, 34),   rgb255(150, 20, 30)};
+        shirt = shirts[hash32(h) % 6u];
+        skin = (hash32(h + 1) % 3u == 0) ? rgb255(100, 64, 40) : rgb255(190, 140, 105);
+        return hashUnit(h) < 0.7f;
+    };
+    const glm::vec3 seatCol = rgb255(20, 44, 120), seatAlt = rgb255(150, 115, 15);
+    Image img = shade(512, 512, [&](float u, float v) {
         float n = tileFbm(u, v, 8, 610u, 3);
         const int band = std::min(3, static_cast<int>(v * 4.0f));
         const float fv = v * 4.0f - band;
+        const float su = u * 8.0f;
+        const int seat = static_cast<int>(std::floor(su));
+        const float fs = su - seat, dx = fs - 0.5f;
+        glm::vec3 shirt, skin;
+        const bool taken = spectator(seat, shirt, skin);
+        const glm::vec3 seatC = (seat % 8 == 3) ? seatAlt : seatCol;
         if (band == 0) {
-            // One row of seats: eight per repeat. Seat backs at the back of
-            // the tread (fv near 1), the tread's concrete in front.
-            glm::vec3 c = rgb255(70, 70, 74) * (0.85f + 0.2f * n);
-            const float su = u * 8.0f;
-            const int seat = static_cast<int>(std::floor(su));
-            const float fs = su - seat;
-            if (fv > 0.35f && fs > 0.08f && fs < 0.92f) {
-                c = (seat % 4 == 1) ? rgb255(150, 120, 20) : rgb255(20, 40, 110);
-                if (fv > 0.55f) c *= 1.15f;
-                uint32_t h = hash3i(seat, 0, 0, 611u);
-                if (hashUnit(h) < 0.65f) {
-                    // A spectator: shirt and head.
-                    const glm::vec3 shirts[5] = {rgb255(160, 20, 30), rgb255(230, 230, 230), rgb255(20, 90, 160),
-                                                 rgb255(200, 160, 20), rgb255(30, 30, 30)};
-                    glm::vec3 shirt = shirts[hash32(h) % 5u];
-                    float dx = fs - 0.5f;
-                    if (fv > 0.45f && fv < 0.85f && std::fabs(dx) < 0.32f) c = shirt;
-                    float hy = fv - 0.9f;
-                    if (dx * dx + hy * hy * 1.6f < 0.028f) c = (hash32(h + 1) % 3u == 0) ? rgb255(110, 70, 45)
-                                                                                         : rgb255(200, 150, 110);
-                }
+            // Row seen from above: concrete in front, seat pans and heads.
+            glm::vec3 c = rgb255(66, 66, 70) * (0.85f + 0.2f * n);
+            if (fv > 0.4f && std::fabs(dx) < 0.42f) c = seatC;
+            if (taken) {
+                if (fv > 0.35f && fv < 0.8f && std::fabs(dx) < 0.3f) c = shirt * 0.85f;
+                float hy = fv - 0.62f;
+                if (dx * dx + hy * hy < 0.02f) c = skin * 0.8f;
             }
             return c;
         }
         if (band == 1) {
-            glm::vec3 c = rgb255(60, 60, 64) * (0.85f + 0.2f * n);
-            if (fv > 0.8f) c = rgb255(140, 140, 140) * 0.7f; // nosing
+            // Riser seen from the pitch: seat backs and people.
+            glm::vec3 c = rgb255(58, 58, 62) * (0.85f + 0.2f * n);
+            if (fv > 0.15f && fv < 0.6f && std::fabs(dx) < 0.42f) c = seatC;
+            if (taken) {
+                if (fv > 0.12f && fv < 0.62f && std::fabs(dx) < 0.33f) c = shirt;
+                float hy = (fv - 0.75f) * 1.3f;
+                if (dx * dx + hy * hy < 0.022f) c = skin;
+                // Raised arms now and then.
+                if ((hash3i(seat, 1, 0, 612u) & 7u) == 0u && fv > 0.55f && std::fabs(std::fabs(dx) - 0.3f) < 0.05f)
+                    c = skin;
+            }
+            if (fv > 0.92f) c = rgb255(100, 100, 100); // nosing
             return c;
         }
         if (band == 2) {
-            const float pu = u * 2.0f;
-            const int panel = static_cast<int>(std::floor(pu));
+            const int panel = static_cast<int>(std::floor(u * 2.0f));
             glm::vec3 c = panel == 0 ? rgb255(20, 40, 120) : rgb255(120, 16, 20);
             if (fv < 0.08f || fv > 0.92f) c = rgb255(20, 20, 20);
             return c;
         }
         return rgb255(92, 92, 96) * (0.85f + 0.2f * n);
     });
-    // Advertising text on the boards (band 2: rows 128..255 from the top).
-    font.drawCentred(img, "BRISQUEL", 128.0f, 192.0f, 58, rgb255(240, 220, 120));
-    font.drawCentred(img, "SNAKE", 384.0f, 192.0f, 64, rgb255(240, 240, 240));
+    // Advertising on the boards (band 2: rows 128..255 from the top), one
+    // word per panel.
+    font.drawCentred(img, "BRISQUEL", 128.0f, 192.0f, 40, rgb255(240, 220, 120));
+    font.drawCentred(img, "SNAKE", 384.0f, 192.0f, 52, rgb255(240, 240, 240));
     return img;
 }
 

@@ -33,7 +33,7 @@ constexpr int kRows = 10;
 constexpr float kFrontWall = 0.5f, kFrontWalk = 0.9f;
 constexpr float kWallInner = 9.3f, kWallOuter = kStadiumDepth * S, kWallTop = 6.4f;
 constexpr float kBarrierHeight = 1.6f;
-constexpr float kCityWallHeight = 1.4f, kCityWallThick = 3.0f;
+constexpr float kCityWallHeight = 1.4f, kCityWallThick = 6.0f;
 
 std::vector<ProfilePoint> standProfile() {
     std::vector<ProfilePoint> p{{0.0f, 0.0f}, {0.0f, kFrontWall}};
