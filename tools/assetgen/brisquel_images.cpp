@@ -213,6 +213,8 @@ Image facadeTexture() {
         }
         // Sill line below the windows.
         if (fv > 0.24f && fv < 0.28f && style != 3) c = rgb255(120, 118, 110) * 0.8f;
+        // Floor slab at the foot of each floor; the roofs take this colour.
+        if (fv < 0.045f) c = rgb255(54, 54, 58) * (0.9f + 0.15f * n);
         return c;
     });
 }

@@ -339,8 +339,8 @@ void addBuilding(Mesh& m, const Building& b) {
                     normals[s]);
         }
     }
-    // Flat roof in the facade's plain wall colour.
-    const glm::vec2 roof(0.01f, b.style * 0.25f + 0.02f);
+    // Flat roof in the colour of the facade's floor slabs.
+    const glm::vec2 roof(0.5f, b.style * 0.25f + 0.005f);
     const float h = b.heightWorld;
     addQuad(m, {x0, h, z0}, {x1, h, z0}, {x1, h, z1}, {x0, h, z1}, roof, roof + glm::vec2(0.001f, 0),
             roof + glm::vec2(0.001f, 0.001f), roof + glm::vec2(0, 0.001f), kUp);

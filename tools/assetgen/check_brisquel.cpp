@@ -515,6 +515,11 @@ int main(int argc, char** argv) {
         rule(!closed.leftStadium, "the barrier closes the only way out of the stadium");
         bool barrierOffPitch = !m.pitch(0.5f * (bx0 + bx1), 0.5f * (bz0 + bz1));
         rule(barrierOffPitch, "the barrier stands outside the pitch, in the corridor");
+        bool corridorOpen = true;
+        for (float z = bz0 + 0.5f; z < bz1; z += 1.0f)
+            for (float x = bx0 + 0.25f; x < bx1; x += 0.5f) corridorOpen = corridorOpen && m.city(x, z);
+        rule(corridorOpen, "the corridor under the barrier is inside the exterior and outside the stadium outline");
+        rule(bx1 - bx0 >= 5.0f, "the barrier is thick enough not to be crossed between two wall tests");
     }
     {
         // The first game's set-up with the game's own random numbers.
