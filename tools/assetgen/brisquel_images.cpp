@@ -456,6 +456,93 @@ Image backdrop(uint32_t seed, glm::vec3 tint) {
     });
 }
 
+// Distance from (x, y) to the segment a-b.
+float segDist(float x, float y, glm::vec2 a, glm::vec2 b, float* along = nullptr) {
+    glm::vec2 p(x, y), d = b - a;
+    float t = clamp01(glm::dot(p - a, d) / glm::dot(d, d));
+    if (along) *along = t;
+    return glm::length(p - (a + d * t));
+}
+
+// A cartoon snake winding up toward the menu, head on the right.
+void drawSnake(Image& img, float x0, float y0, float w, float h) {
+    std::vector<glm::vec2> pts;
+    for (int k = 0; k <= 40; ++k) {
+        float t = k / 40.0f;
+        pts.push_back({x0 + w * t, y0 + h * (0.55f + 0.3f * std::sin(t * 2.6f * kPi)) - h * 0.25f * t});
+    }
+    const float r0 = h * 0.02f, r1 = h * 0.085f;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t k = 0; k + 1 < pts.size(); ++k) {
+            float t = static_cast<float>(k) / (pts.size() - 1);
+            float r = r0 + (r1 - r0) * std::sqrt(t);
+            glm::vec2 a = pts[k], b = pts[k + 1];
+            glm::vec3 col = pass == 0 ? rgb255(10, 40, 8) : rgb255(60, 150, 40);
+            float rr = pass == 0 ? r + 3.0f : r;
+            fillSdf(img, static_cast<int>(std::min(a.x, b.x) - rr - 2), static_cast<int>(std::min(a.y, b.y) - rr - 2),
+                    static_cast<int>(std::max(a.x, b.x) + rr + 3), static_cast<int>(std::max(a.y, b.y) + rr + 3),
+                    [&](float x, float y) { return segDist(x, y, a, b) - rr; }, col);
+            if (pass == 1) // pale belly stripe
+                fillSdf(img, static_cast<int>(std::min(a.x, b.x) - r), static_cast<int>(std::min(a.y, b.y) - r),
+                        static_cast<int>(std::max(a.x, b.x) + r + 1), static_cast<int>(std::max(a.y, b.y) + r + 1),
+                        [&](float x, float y) { return segDist(x, y, a + glm::vec2(0, r * 0.45f), b + glm::vec2(0, r * 0.45f)) - r * 0.3f; },
+                        rgb255(190, 200, 90));
+        }
+    }
+    glm::vec2 head = pts.back() + glm::vec2(h * 0.06f, -h * 0.01f);
+    const float hr = h * 0.12f;
+    roundRect(img, head.x - hr * 1.3f - 3, head.y - hr - 3, head.x + hr * 1.3f + 3, head.y + hr + 3, hr + 3, rgb255(10, 40, 8));
+    roundRect(img, head.x - hr * 1.3f, head.y - hr, head.x + hr * 1.3f, head.y + hr, hr, rgb255(60, 150, 40));
+    for (float ex : {-0.35f, 0.45f}) {
+        glm::vec2 e = head + glm::vec2(ex * hr, -hr * 0.75f);
+        roundRect(img, e.x - hr * 0.38f, e.y - hr * 0.38f, e.x + hr * 0.38f, e.y + hr * 0.38f, hr * 0.38f, rgb255(245, 245, 240));
+        roundRect(img, e.x - hr * 0.05f, e.y - hr * 0.2f, e.x + hr * 0.3f, e.y + hr * 0.15f, hr * 0.17f, rgb255(10, 10, 10));
+    }
+    // Tongue.
+    glm::vec2 m = head + glm::vec2(hr * 1.3f, hr * 0.3f);
+    for (glm::vec2 d : {glm::vec2(1.0f, 0.0f)}) {
+        glm::vec2 tip = m + d * hr * 0.7f;
+        fillSdf(img, static_cast<int>(m.x - 4), static_cast<int>(m.y - hr), static_cast<int>(tip.x + hr), static_cast<int>(m.y + hr),
+                [&](float x, float y) {
+                    return std::min({segDist(x, y, m, tip), segDist(x, y, tip, tip + glm::vec2(hr * 0.3f, -hr * 0.25f)),
+                                     segDist(x, y, tip, tip + glm::vec2(hr * 0.3f, hr * 0.25f))}) - 2.5f;
+                }, rgb255(200, 20, 30));
+    }
+}
+
+// Tumbo, the food character, waving.
+void drawTumbo(Image& img, float cx, float cy, float r) {
+    auto ellipse = [&](glm::vec2 c, float rx, float ry, glm::vec3 col) {
+        fillSdf(img, static_cast<int>(c.x - rx - 2), static_cast<int>(c.y - ry - 2), static_cast<int>(c.x + rx + 3),
+                static_cast<int>(c.y + ry + 3), [&](float x, float y) {
+                    float dx = (x - c.x) / rx, dy = (y - c.y) / ry;
+                    return (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(rx, ry);
+                }, col);
+    };
+    for (int k = -2; k <= 2; ++k) {
+        glm::vec2 c(cx + k * r * 0.22f, cy - r * 1.05f - (2 - std::abs(k)) * r * 0.06f);
+        ellipse(c, r * 0.14f, r * 0.36f, rgb255(30, 110, 30));
+    }
+    ellipse({cx + r * 0.95f, cy - r * 0.45f}, r * 0.12f, r * 0.12f, rgb255(150, 80, 20)); // waving hand
+    fillSdf(img, static_cast<int>(cx + r * 0.6f), static_cast<int>(cy - r * 0.6f), static_cast<int>(cx + r * 1.1f),
+            static_cast<int>(cy + r * 0.1f), [&](float x, float y) {
+                return segDist(x, y, {cx + r * 0.8f, cy}, {cx + r * 0.95f, cy - r * 0.45f}) - r * 0.06f;
+            }, rgb255(150, 80, 20));
+    ellipse({cx, cy}, r * 0.88f + 3, r + 3, rgb255(90, 60, 10));
+    ellipse({cx, cy}, r * 0.88f, r, rgb255(235, 180, 30));
+    ellipse({cx - r * 0.25f, cy - r * 0.3f}, r * 0.3f, r * 0.35f, rgb255(250, 215, 90)); // shine
+    for (float ex : {-0.3f, 0.3f}) {
+        ellipse({cx + ex * r, cy - r * 0.15f}, r * 0.2f, r * 0.25f, rgb255(250, 250, 245));
+        ellipse({cx + ex * r + r * 0.04f, cy - r * 0.1f}, r * 0.09f, r * 0.12f, rgb255(12, 12, 16));
+        ellipse({cx + ex * r * 1.55f, cy + r * 0.22f}, r * 0.12f, r * 0.07f, rgb255(240, 120, 120));
+    }
+    fillSdf(img, static_cast<int>(cx - r * 0.5f), static_cast<int>(cy), static_cast<int>(cx + r * 0.5f),
+            static_cast<int>(cy + r * 0.6f), [&](float x, float y) {
+                float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+                return (y < cy + r * 0.15f) ? 1e9f : std::fabs(d - r * 0.42f) - r * 0.05f;
+            }, rgb255(120, 20, 30));
+}
+
 Image menuScreen(const Font& bold) {
     Image img = backdrop(1200u, glm::vec3(1.0f));
     const float W = kScreenW, H = kScreenH;
@@ -470,6 +557,8 @@ Image menuScreen(const Font& bold) {
     // (x 0.33 to 0.37, y 0.64 to 0.96).
     roundRect(img, W * 0.30f + 6, H * 0.60f + 6, W * 0.70f + 6, H * 0.985f + 6, 18, rgb255(0, 0, 0), 0.5f);
     roundRect(img, W * 0.30f, H * 0.60f, W * 0.70f, H * 0.985f, 18, kPaper);
+    drawSnake(img, W * 0.03f, H * 0.66f, W * 0.2f, H * 0.3f);
+    drawTumbo(img, W * 0.85f, H * 0.8f, H * 0.11f);
     const char* entries[4] = {"PLAY", "SETTINGS", "CONTROLS", "EXIT"};
     for (int s = 0; s < 4; ++s) {
         const float cy = H * (0.665f + 0.09f * s);
