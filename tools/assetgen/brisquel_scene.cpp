@@ -418,24 +418,14 @@ bool writeScene(const std::string& runDir, std::string& err) {
         if (!writePlainObj(*m.mesh, dir + m.file, err, worldToScene, worldToSceneNormal)) return false;
 
     const Layout& L = layout();
-    return writeText(runDir + "/shape_exterior.txt", outlineText(L.exterior), err) &&
-           writeText(runDir + "/shape_estadio.txt", outlineText(L.stadium), err) &&
-           writeText(runDir + "/" + L.buildings[0].outlineFile, outlineText({{L.buildings[0].r.x0, L.buildings[0].r.z0},
-                                                                               {L.buildings[0].r.x1, L.buildings[0].r.z0},
-                                                                               {L.buildings[0].r.x1, L.buildings[0].r.z1},
-                                                                               {L.buildings[0].r.x0, L.buildings[0].r.z1}}),
-                     err) &&
-           writeText(runDir + "/" + L.buildings[1].outlineFile, outlineText({{L.buildings[1].r.x0, L.buildings[1].r.z0},
-                                                                               {L.buildings[1].r.x1, L.buildings[1].r.z0},
-                                                                               {L.buildings[1].r.x1, L.buildings[1].r.z1},
-                                                                               {L.buildings[1].r.x0, L.buildings[1].r.z1}}),
-                     err) &&
-           writeText(runDir + "/" + L.buildings[2].outlineFile, outlineText({{L.buildings[2].r.x0, L.buildings[2].r.z0},
-                                                                               {L.buildings[2].r.x1, L.buildings[2].r.z0},
-                                                                               {L.buildings[2].r.x1, L.buildings[2].r.z1},
-                                                                               {L.buildings[2].r.x0, L.buildings[2].r.z1}}),
-                     err) &&
-           writeText(runDir + "/shape_interno_estadio.txt", outlineText(L.field), err);
+    bool ok = writeText(runDir + "/shape_exterior.txt", outlineText(L.exterior), err) &&
+              writeText(runDir + "/shape_estadio.txt", outlineText(L.stadium), err);
+    for (size_t i = 0; i < 3 && ok; ++i) {
+        const Rect& r = L.buildings[i].r;
+        ok = writeText(runDir + "/" + L.buildings[i].outlineFile,
+                       outlineText({{r.x0, r.z0}, {r.x1, r.z0}, {r.x1, r.z1}, {r.x0, r.z1}}), err);
+    }
+    return ok && writeText(runDir + "/shape_interno_estadio.txt", outlineText(L.field), err);
 }
 
 } // namespace ag::brisquel
