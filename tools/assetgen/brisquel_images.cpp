@@ -83,7 +83,7 @@ bool save(const Image& img, const std::string& path, std::string& err) { return 
 glm::vec3 grassColour(float u, float v, int period, uint32_t seed) {
     float n = tileFbm(u, v, period, seed, 4);
     float blades = tileFbm2(u, v, period * 16, period * 4, seed + 7u, 2);
-    glm::vec3 c = mix3(rgb255(22, 62, 14), rgb255(40, 88, 22), clamp01(0.5f + 0.8f * n));
+    glm::vec3 c = mix3(rgb255(12, 52, 22), rgb255(30, 80, 30), clamp01(0.5f + 0.8f * n));
     c *= 0.85f + 0.3f * clamp01(0.5f + blades);
     return c;
 }

@@ -276,9 +276,10 @@ void buildStadium(SceneMeshes& sm) {
         addQuad(sm.walls, W(wi[i].p, 0), W(wo[i].p, 0), W(wo[i].p, kWallTop), W(wi[i].p, kWallTop), {0.0f, 0.005f},
                 {0.05f, 0.005f}, {0.05f, 0.995f}, {0.0f, 0.995f}, nrm);
     }
-    // Floodlight masts on the four corners, just outside the wall.
+    // Floodlight masts on the four corners, rising from the top walkway
+    // (inside the stadium outline, so nothing drawn stands in the snake's way).
     for (int corner = 0; corner < 4; ++corner) {
-        const std::vector<RingPoint> ring = stadiumRing(kStadiumDepth + 5.0f);
+        const std::vector<RingPoint> ring = stadiumRing(30.0f);
         const RingPoint& rp = ring[1 + corner * 11 + 5];
         glm::vec3 base = W(rp.p, 0);
         const float half = 0.25f, mastTop = 14.0f;
