@@ -10,7 +10,7 @@ JOBS="${JOBS:-$(nproc)}"
 # Everything the three games and the asset generator build with.
 BASE_PACKAGES=(build-essential cmake pkg-config python3
   libsdl2-dev libsdl2-ttf-dev libsdl1.2-dev libfreeimage-dev libtinyxml2-dev
-  libassimp-dev freeglut3-dev libglm-dev
+  libassimp-dev freeglut3-dev libglm-dev libfreetype-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   fonts-dejavu-core)
 TEST_PACKAGES=(xvfb xauth libx11-dev libxtst-dev imagemagick libgtest-dev
