@@ -112,18 +112,47 @@ TEST_F(GameFlow, LevelSelectLoadsEachFileOnceAndBrowses) {
     EXPECT_EQ(game->getLevelIndex(), 0u);
 }
 
-TEST_F(GameFlow, AFileChangedOnDiskIsReadAgain) {
+TEST_F(GameFlow, AFileIsReadOnceAndItsChangesWaitForARestart) {
     writeFile("levels/A.xml", levelXml("A", 1, 2, 20));
+    writeFile("levels/Broken.xml", "<root>");
     makeGame();
     game->enterLevelSelect();
     ASSERT_EQ(game->getLevels().size(), 1u);
-    EXPECT_FLOAT_EQ(game->getLevels()[0]->getSize(), 20.0f);
+    Level* first = game->getLevels()[0];
     game->backToMainMenu();
+
+    // A changed file keeps its loaded level; a mended one is read now.
     writeFile("levels/A.xml", levelXml("A", 3, 1, 40) + "\n");
+    writeFile("levels/Broken.xml", levelXml("Mended", 2, 1, 30));
+    game->enterLevelSelect();
+    ASSERT_EQ(game->getLevels().size(), 2u);
+    EXPECT_EQ(game->getLevels()[0], first);
+    EXPECT_FLOAT_EQ(first->getSize(), 20.0f);
+    EXPECT_EQ(first->getTerrain(), 1);
+    EXPECT_EQ(game->getLevels()[1]->getName(), "Mended");
+}
+
+TEST_F(GameFlow, ALevelSavedInTheEditorIsOnTheLevelSelectPage) {
+    writeFile("levels/Nivel 0.xml", levelXml("Nivel 0", 1, 2, 20));
+    makeGame();
     game->enterLevelSelect();
     ASSERT_EQ(game->getLevels().size(), 1u);
-    EXPECT_FLOAT_EQ(game->getLevels()[0]->getSize(), 40.0f);
-    EXPECT_EQ(game->getLevels()[0]->getTerrain(), 3);
+    game->backToMainMenu();
+    // Gone from the folder, yet listed: its number is not used again, or the
+    // new file would never be read.
+    fs::remove("levels/Nivel 0.xml");
+
+    game->enterEditor();
+    Level* edited = game->getEditor()->getLevel();
+    game->getEditor()->addObstacle();
+    ASSERT_TRUE(game->getEditor()->save());
+    EXPECT_EQ(game->getCurrentLevel(), game->getEditor()->getLevel());
+    EXPECT_NE(game->getEditor()->getLevel(), edited);
+    game->backToMainMenu();
+    game->enterLevelSelect();
+    ASSERT_EQ(game->getLevels().size(), 2u);
+    EXPECT_EQ(game->getLevels()[1]->getName(), "Nivel 1");
+    EXPECT_EQ(game->getLevels()[1]->getObstacles().size(), 1u);
 }
 
 TEST_F(GameFlow, EmptyLevelsFolderNeverIndexesPastTheList) {
