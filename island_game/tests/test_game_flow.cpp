@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "cherry.h"
 #include "editor.h"
@@ -42,6 +43,29 @@ SDL_Event typed(const char* text) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+    return e;
+}
+
+SDL_Event mouseButton(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    return e;
+}
+
+SDL_Event mouseMotion(int xrel, int yrel) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = xrel;
+    e.motion.yrel = yrel;
+    return e;
+}
+
+SDL_Event mouseWheel(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = x;
+    e.wheel.y = y;
     return e;
 }
 
@@ -353,6 +377,51 @@ TEST_F(GameFlow, QuitButtonAndWindowCloseEndTheLoop) {
     close.type = SDL_QUIT;
     game->handleEvent(close);
     EXPECT_TRUE(quitRequested);
+}
+
+TEST_F(GameFlow, RightDragTurnsAndTheWheelZoomsTheCamera) {
+    makeGame();
+    rightDrag = false;
+    struct Step {
+        const char* what;
+        SDL_Event event;
+        float pitch, yaw, distance;
+    };
+    // In the main menu the camera is off: dragging and the wheel change nothing.
+    const Step inMenu[] = {
+        {"right down", mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), 0, 0, -100},
+        {"drag", mouseMotion(10, 5), 0, 0, -100},
+        {"wheel", mouseWheel(0, -1), 0, 0, -100},
+        {"right up", mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT), 0, 0, -100},
+    };
+    const Step inEditor[] = {
+        {"motion, no button", mouseMotion(10, 5), 0, 0, -100},
+        {"left down", mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), 0, 0, -100},
+        {"left drag", mouseMotion(10, 5), 0, 0, -100},
+        {"left up", mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), 0, 0, -100},
+        {"right down", mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), 0, 0, -100},
+        // Pitch from the vertical motion, yaw from the horizontal, 0.4 a pixel.
+        {"right drag", mouseMotion(10, 5), 2.0f, 4.0f, -100},
+        {"right drag back", mouseMotion(-5, -20), -6.0f, 2.0f, -100},
+        {"right up", mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT), -6.0f, 2.0f, -100},
+        {"motion after release", mouseMotion(10, 10), -6.0f, 2.0f, -100},
+        {"wheel back", mouseWheel(0, -1), -6.0f, 2.0f, -101},
+        {"wheel forward three", mouseWheel(0, 3), -6.0f, 2.0f, -100},
+        {"wheel sideways", mouseWheel(2, 0), -6.0f, 2.0f, -99},
+    };
+    auto run = [&](const Step* steps, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(steps[i].what);
+            game->handleEvent(steps[i].event);
+            EXPECT_FLOAT_EQ(camera.getPitch(), steps[i].pitch);
+            EXPECT_FLOAT_EQ(camera.getYaw(), steps[i].yaw);
+            EXPECT_FLOAT_EQ(camera.getDistance(), steps[i].distance);
+        }
+    };
+    run(inMenu, std::size(inMenu));
+    game->enterEditor();
+    ASSERT_TRUE(cameraActive);
+    run(inEditor, std::size(inEditor));
 }
 
 TEST_F(GameFlow, EditorIsRenewedOnEveryVisit) {
