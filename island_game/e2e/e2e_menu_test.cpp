@@ -54,6 +54,11 @@ TEST_F(MenuE2E, TexturesToggleMovesItsMarkerAndChangesTheIsland) {
     ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::textures()); }));
     game.pause(500);
     Shot on = game.screenshot();
+    // Textured, the island and the sky around it are green, brown and blue;
+    // untextured, they are white and grey.
+    Rect island{560, 380, 1240, 620};
+    const double colourOn = colourfulness(on, island);
+    EXPECT_GT(colourOn, 20.0) << "the textured island is not in colour";
 
     game.key("Left");
     Rect caption = mainMenu::texturesCaption();
@@ -61,13 +66,17 @@ TEST_F(MenuE2E, TexturesToggleMovesItsMarkerAndChangesTheIsland) {
         << "the marker did not move";
     game.pause(500);
     Shot off = game.screenshot();
-    Rect island{560, 380, 1240, 620};
     EXPECT_GT(changedIn(off, on, island, 20), 0.2) << "textures off did not change the island";
+    EXPECT_LT(colourfulness(off, island), colourOn / 4) << "the untextured island is still in colour";
     off.savePng(artefactPath("menu_textures_off.png"));
 
+    // The island turns while the test waits, so the change is measured from a
+    // picture taken right before the key, and the look by its colours.
+    Shot beforeKey = game.screenshot();
     game.key("Right");
-    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return changedIn(s, on, island, 20) < 0.1; }))
-        << "textures did not come back";
+    ASSERT_TRUE(game.waitFor([&](const Shot& s) {
+        return changedIn(s, beforeKey, island, 20) > 0.2 && colourfulness(s, island) > colourOn * 0.8;
+    })) << "textures did not come back";
 }
 
 TEST_F(MenuE2E, EveryPageCanBeReachedAndLeftWithTheKeyboard) {
