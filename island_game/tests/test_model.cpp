@@ -768,13 +768,7 @@ TEST_F(ModelDrawTest, OnlyUntexturedMaterialsShowTheirDiffuseColour) {
     loadCapturing(model, files.base());
     ASSERT_NE(model.textureIds.at("T"), -1);
     glDisable(GL_LIGHTING);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-1000, 1000, -1000, 1000, -1000, 1000);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    const ScopedOrthoView view(1000);
     const std::array<float, 4> callers = {0.25f, 0.5f, 0.75f, 1.0f};
     const std::array<float, 4> red = {1.0f, 0.0f, 0.0f, 1.0f};
     for (bool textures : {true, false}) {
@@ -787,10 +781,6 @@ TEST_F(ModelDrawTest, OnlyUntexturedMaterialsShowTheirDiffuseColour) {
         for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(colours[0][k], callers[k]) << k;
         for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(colours[1][k], red[k]) << k;
     }
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -831,13 +821,7 @@ std::vector<GLfloat> feedback(Model& model) {
 TEST_F(ModelDrawTest, CompiledGeometryDrawsTheSameEveryTimeAndAfterReload) {
     Model model;
     loadScene(model);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-1000, 1000, -1000, 1000, -1000, 1000);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    const ScopedOrthoView view(1000);
     const std::vector<GLfloat> first = feedback(model);
     const std::vector<GLfloat> second = feedback(model);
     ASSERT_FALSE(first.empty());
@@ -849,8 +833,4 @@ TEST_F(ModelDrawTest, CompiledGeometryDrawsTheSameEveryTimeAndAfterReload) {
     const std::vector<GLfloat> reloaded = feedback(model);
     ASSERT_FALSE(reloaded.empty());
     EXPECT_NE(reloaded, first);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
 }

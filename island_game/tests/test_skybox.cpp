@@ -135,13 +135,7 @@ TEST_F(SkyboxTest, CubeIsTurnedLoweredAndScaledInTheCallersFrame) {
     for (int i = 0; i < 9; ++i) ASSERT_EQ(skyboxVertices[i], firstTriangle[i]) << i;
 
     glViewport(0, 0, 1280, 720);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-1000, 1000, -1000, 1000, -1000, 1000);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    const ScopedOrthoView view(1000);
     glTranslatef(10.0f, 20.0f, 30.0f);  // the caller's frame
     GLdouble modelview[16], projection[16];
     GLint viewport[4];
@@ -154,10 +148,6 @@ TEST_F(SkyboxTest, CubeIsTurnedLoweredAndScaledInTheCallersFrame) {
     glRenderMode(GL_FEEDBACK);
     sky.draw(true);
     const GLint used = glRenderMode(GL_RENDER);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
 
     // Per corner: x, y, z, r, g, b, a, s, t, r, q; 12 triangles of 3 corners.
     ASSERT_EQ(used, 12 * (2 + 3 * 11));
