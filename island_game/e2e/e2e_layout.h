@@ -53,6 +53,13 @@ inline double meanBrightness(const Shot& s, Rect r) {
 
 inline void meanColour(const Shot& s, Rect r, double out[3]) { s.mean(r.x0, r.y0, r.x1, r.y1, out); }
 
+// The hover image is a warm gold; the plain one is a neutral cream.
+inline bool highlighted(const Shot& s, Rect r) {
+    double c[3];
+    meanColour(s, r, c);
+    return c[0] - c[2] > 40.0;
+}
+
 // Fraction of dark pixels (text) in the part of a rectangle inside the picture.
 inline double darkFraction(const Shot& s, Rect r, int below = 60) {
     long dark = 0;
