@@ -2,8 +2,7 @@
 
 #include <GL/gl.h>
 
-#include <filesystem>
-#include <iostream>
+#include <algorithm>
 
 #include "camera.h"
 #include "editor.h"
@@ -13,19 +12,6 @@
 #include "menu.h"
 #include "player_snake.h"
 #include "text.h"
-
-namespace {
-
-// Modification time and size of a level file, so an edited file is read again.
-void statFile(const std::string& path, int64_t& modified, int64_t& bytes) {
-    std::error_code ec;
-    auto when = std::filesystem::last_write_time(path, ec);
-    modified = ec ? -1 : static_cast<int64_t>(when.time_since_epoch().count());
-    auto length = std::filesystem::file_size(path, ec);
-    bytes = ec ? -1 : static_cast<int64_t>(length);
-}
-
-}  // namespace
 
 Game::Game()
     : mode(GameMode::MainMenu),
@@ -131,39 +117,21 @@ void Game::enterLevelSelect() {
     cameraActive = false;
 
     // Levels are known by their file, so a file whose stored name differs from
-    // its file name is read once, and a file changed on disk is read again.
+    // its file name is read once. A file read once is never read again: changes
+    // to it are seen after a restart. A file that could not be read is tried
+    // again on the next visit.
     for (const std::string& stem : listDirectory("levels")) {
-        const std::string path = "levels/" + stem + ".xml";
-        int64_t modified = 0;
-        int64_t bytes = 0;
-        statFile(path, modified, bytes);
-        size_t known = levelSources.size();
-        for (size_t i = 0; i < levelSources.size(); ++i) {
-            if (levelSources[i].stem == stem) {
-                known = i;
-                break;
-            }
-        }
-        if (known < levelSources.size() && levelSources[known].modified == modified &&
-            levelSources[known].bytes == bytes) {
-            continue;
-        }
-        Level* loaded = loadLevel(path);
+        if (hasLevelFile(stem)) continue;
+        Level* loaded = loadLevel("levels/" + stem + ".xml");
         if (!loaded) continue;
-        if (known < levelSources.size()) {
-            Level* stale = levels[known];
-            if (snake == stale->getSnake()) snake = nullptr;
-            if (camera.getTarget() == stale->getSnake()) camera.setTarget(nullptr);
-            if (currentLevel == stale) currentLevel = nullptr;
-            delete stale;
-            levels[known] = loaded;
-            levelSources[known] = LevelSource{stem, modified, bytes};
-        } else {
-            levels.push_back(loaded);
-            levelSources.push_back(LevelSource{stem, modified, bytes});
-        }
+        levels.push_back(loaded);
+        levelFiles.push_back(stem);
     }
     currentLevel = levels.empty() ? nullptr : levels[levelIndex];
+}
+
+bool Game::hasLevelFile(const std::string& stem) const {
+    return std::find(levelFiles.begin(), levelFiles.end(), stem) != levelFiles.end();
 }
 
 void Game::enterEditor() {

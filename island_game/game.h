@@ -1,6 +1,5 @@
 #pragma once
 #include <SDL2/SDL.h>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,14 +46,10 @@ public:
     const std::vector<Level*>& getLevels() const { return levels; }
     unsigned int getLevelIndex() const { return levelIndex; }
 
-private:
-    // Where each loaded level came from, to reload a file changed on disk.
-    struct LevelSource {
-        std::string stem;
-        int64_t modified;
-        int64_t bytes;
-    };
+    // True when the level list already holds the level read from "levels/<stem>.xml".
+    bool hasLevelFile(const std::string& stem) const;
 
+private:
     GameMode mode;
     Editor* editor;
     PlayerSnake* snake;
@@ -63,7 +58,8 @@ private:
     Menu* currentMenu;
     std::vector<Level*> levels;
     unsigned int levelIndex;
-    std::vector<LevelSource> levelSources;
+    // File stem of each entry of levels, in the same order.
+    std::vector<std::string> levelFiles;
     Text* emptyNotice;
 };
 

@@ -23,12 +23,14 @@ using tinyxml2::XMLElement;
 
 namespace {
 
-// Limits a level file must respect to be played. The editor itself writes
-// 1..3 cherries and sizes 20..40; hand-made files get some room around that.
-const int kMinCherries = 0;
-const int kMaxCherries = 10;
-const float kMinSize = 5.0f;
-const float kMaxSize = 200.0f;
+// What a level file must hold to be played without harm (the editor writes 1
+// to 3 cherries and sizes 20 to 40). Every cherry is a model drawn each frame:
+// a thousand already slow a software-rendered frame to about a tenth of a
+// second, ten thousand stall it for over a second. Beyond the size limit,
+// positions across the island are spaced too coarsely in single precision for
+// the snake's 1.5-unit steps and the placement of cherries.
+const int kMaxCherries = 1000;
+const float kMaxSize = 1.0e6f;
 // Room for ".xml" and the temporary's suffix inside a 255-byte file name.
 const size_t kMaxNameBytes = 200;
 // A level with thousands of rocks stays far below this.
@@ -104,6 +106,18 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// Moves `from` to `to` only if nothing is named `to`: the test and the move
+// are one step, so a file another program creates meanwhile (a second game
+// saving the same number) is never replaced. 0, or the error (EEXIST: taken).
+int placeUnderFreeName(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    // A file system without that rename: a hard link fails on a taken name too.
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
 }  // namespace
 
 std::string levelFilePath(const std::string& name, const std::string& dir) {
@@ -167,21 +181,21 @@ std::string levelToXml(const Level& level) {
     return std::string(printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
 }
 
-bool saveLevel(const Level& level, const std::string& dir) {
+SaveResult saveLevel(const Level& level, const std::string& dir) {
     const std::string name = level.getName();
     std::string why;
     // Names may come from foreign files: none may lead outside the folder.
     if (levelNameProblem(name, &why)) {
         std::printf("Could not save level \"%s\": %s\n", printable(name).c_str(), why.c_str());
         std::fflush(stdout);
-        return false;
+        return SaveResult::Failed;
     }
     const std::string path = levelFilePath(name, dir);
     const std::string text = levelToXml(level);
 
-    // Written beside the target and renamed over it, so a failed write never
-    // leaves a half file in place of a good one. The leading dot keeps a left-over
-    // temporary out of the level listing.
+    // Written beside the target and then put in place, so a failed write never
+    // leaves a half file under a level's name. The leading dot keeps a
+    // left-over temporary out of the level listing.
     static unsigned int serial = 0;
     std::string temp;
     int fd = -1;
@@ -195,7 +209,7 @@ bool saveLevel(const Level& level, const std::string& dir) {
         std::printf("Could not save level \"%s\" to \"%s\": %s\n", name.c_str(), path.c_str(),
                     std::strerror(errno));
         std::fflush(stdout);
-        return false;
+        return SaveResult::Failed;
     }
     bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
     int savedErrno = errno;
@@ -203,18 +217,19 @@ bool saveLevel(const Level& level, const std::string& dir) {
         ok = false;
         savedErrno = errno;
     }
-    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        savedErrno = errno;
+    if (ok) {
+        savedErrno = placeUnderFreeName(temp, path);
+        ok = savedErrno == 0;
     }
     if (!ok) {
         ::unlink(temp.c_str());
+        if (savedErrno == EEXIST) return SaveResult::NameTaken;
         std::printf("Could not save level \"%s\" to \"%s\": %s\n", name.c_str(), path.c_str(),
                     std::strerror(savedErrno));
         std::fflush(stdout);
-        return false;
+        return SaveResult::Failed;
     }
-    return true;
+    return SaveResult::Saved;
 }
 
 Level* loadLevel(const std::string& path) {
@@ -287,25 +302,17 @@ Level* loadLevel(const std::string& path) {
         skipFile(path, "<cons_amount> is not a whole number");
         return nullptr;
     }
-    if (terrain < 1 || terrain > 3) {
-        skipFile(path, "<terrain> must be 1 to 3, found " + std::to_string(terrain));
-        return nullptr;
-    }
-    if (light < 1 || light > 3) {
-        skipFile(path, "<light> must be 1 to 3, found " + std::to_string(light));
-        return nullptr;
-    }
-    if (cherryCount < kMinCherries || cherryCount > kMaxCherries) {
-        skipFile(path, "<cons_amount> must be " + std::to_string(kMinCherries) + " to " +
-                           std::to_string(kMaxCherries) + ", found " +
+    // Any terrain or light number plays: unknown ones give the first island
+    // and no second light.
+    if (cherryCount < 0 || cherryCount > kMaxCherries) {
+        skipFile(path, "<cons_amount> must be 0 to " + std::to_string(kMaxCherries) + ", found " +
                            std::to_string(cherryCount));
         return nullptr;
     }
-    if (size < kMinSize || size > kMaxSize) {
+    if (!(size > 0.0f) || size > kMaxSize) {
         char text[96];
-        std::snprintf(text, sizeof text, "<level_size> must be %g to %g, found %g",
-                      static_cast<double>(kMinSize), static_cast<double>(kMaxSize),
-                      static_cast<double>(size));
+        std::snprintf(text, sizeof text, "<level_size> must be above 0 and at most %g, found %g",
+                      static_cast<double>(kMaxSize), static_cast<double>(size));
         skipFile(path, text);
         return nullptr;
     }

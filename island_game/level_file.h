@@ -6,9 +6,12 @@ class Level;
 
 // The XML text a level is saved as.
 std::string levelToXml(const Level& level);
-// Writes "<dir>/<level name>.xml" through a temporary file renamed into place.
-// False, with one line on standard output saying why, when it fails.
-bool saveLevel(const Level& level, const std::string& dir = "levels");
+enum class SaveResult { Saved, NameTaken, Failed };
+// Writes "<dir>/<level name>.xml" through a temporary file that is put in
+// place only while no entry of that name exists, so a file is never replaced:
+// NameTaken then, with nothing written. Failed, with one line on standard
+// output saying why, when the file cannot be written.
+SaveResult saveLevel(const Level& level, const std::string& dir = "levels");
 // Reads one level file; null, with one line on standard output, when the file
 // is not a usable level file.
 Level* loadLevel(const std::string& path);

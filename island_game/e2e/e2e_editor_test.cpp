@@ -26,7 +26,7 @@ TEST(EditorE2E, BuildSaveFindAndPlayALevel) {
     game.key("Down");
     game.pause(300);
     game.key("Return");  // LEVEL EDITOR
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, editorMenu::save()) > 150.0; }));
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, editorMenu::addObstacle()); }));
 
     Shot empty = game.screenshot();
     game.key("Return");  // ADD OBSTACLE

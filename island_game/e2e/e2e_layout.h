@@ -1,5 +1,7 @@
 // Where the island game's widgets land on the 1280x720 window (top-left origin).
 #pragma once
+#include <algorithm>
+
 #include "e2e_session.h"
 
 struct Rect {
@@ -51,18 +53,40 @@ inline double meanBrightness(const Shot& s, Rect r) {
 
 inline void meanColour(const Shot& s, Rect r, double out[3]) { s.mean(r.x0, r.y0, r.x1, r.y1, out); }
 
-// Fraction of dark pixels (text) in a rectangle.
+// The hover image is a warm gold; the plain one is a neutral cream.
+inline bool highlighted(const Shot& s, Rect r) {
+    double c[3];
+    meanColour(s, r, c);
+    return c[0] - c[2] > 40.0;
+}
+
+// Fraction of dark pixels (text) in the part of a rectangle inside the picture.
 inline double darkFraction(const Shot& s, Rect r, int below = 60) {
     long dark = 0;
     long all = 0;
-    for (int y = r.y0; y < r.y1; ++y) {
-        for (int x = r.x0; x < r.x1; ++x) {
+    for (int y = std::max(r.y0, 0); y < std::min(r.y1, s.height); ++y) {
+        for (int x = std::max(r.x0, 0); x < std::min(r.x1, s.width); ++x) {
             const uint8_t* p = s.at(x, y);
             if (p[0] < below && p[1] < below && p[2] < below) ++dark;
             ++all;
         }
     }
     return all ? static_cast<double>(dark) / all : 0.0;
+}
+
+// Mean spread between the strongest and the weakest channel of each pixel:
+// near 0 for whites and greys, large for coloured (textured) surfaces.
+inline double colourfulness(const Shot& s, Rect r) {
+    double spread = 0.0;
+    long all = 0;
+    for (int y = std::max(r.y0, 0); y < std::min(r.y1, s.height); ++y) {
+        for (int x = std::max(r.x0, 0); x < std::min(r.x1, s.width); ++x) {
+            const uint8_t* p = s.at(x, y);
+            spread += std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+            ++all;
+        }
+    }
+    return all ? spread / all : 0.0;
 }
 
 inline double changedIn(const Shot& a, const Shot& b, Rect r, int tolerance = 8) {

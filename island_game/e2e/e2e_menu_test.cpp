@@ -6,13 +6,6 @@
 
 namespace {
 
-// The hover image is a warm gold; the plain one is a neutral cream.
-bool highlighted(const Shot& s, Rect r) {
-    double c[3];
-    meanColour(s, r, c);
-    return c[0] - c[2] > 40.0;
-}
-
 class MenuE2E : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,8 +14,10 @@ protected:
             << "the main menu never showed";
     }
     void TearDown() override {
-        if (HasFailure()) game.screenshot().savePng(artefactPath(std::string("menu_") +
-                                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png"));
+        // A game that ended has said so already; there is no picture to keep.
+        if (!HasFailure() || !game.running()) return;
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        game.screenshot().savePng(artefactPath("menu_" + name + ".png"));
     }
     GameSession game{zorvexaSetup()};
 };
@@ -54,6 +49,11 @@ TEST_F(MenuE2E, TexturesToggleMovesItsMarkerAndChangesTheIsland) {
     ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::textures()); }));
     game.pause(500);
     Shot on = game.screenshot();
+    // Textured, the island and the sky around it are green, brown and blue;
+    // untextured, they are white and grey.
+    Rect island{560, 380, 1240, 620};
+    const double colourOn = colourfulness(on, island);
+    EXPECT_GT(colourOn, 20.0) << "the textured island is not in colour";
 
     game.key("Left");
     Rect caption = mainMenu::texturesCaption();
@@ -61,13 +61,17 @@ TEST_F(MenuE2E, TexturesToggleMovesItsMarkerAndChangesTheIsland) {
         << "the marker did not move";
     game.pause(500);
     Shot off = game.screenshot();
-    Rect island{560, 380, 1240, 620};
     EXPECT_GT(changedIn(off, on, island, 20), 0.2) << "textures off did not change the island";
+    EXPECT_LT(colourfulness(off, island), colourOn / 4) << "the untextured island is still in colour";
     off.savePng(artefactPath("menu_textures_off.png"));
 
+    // The island turns while the test waits, so the change is measured from a
+    // picture taken right before the key, and the look by its colours.
+    Shot beforeKey = game.screenshot();
     game.key("Right");
-    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return changedIn(s, on, island, 20) < 0.1; }))
-        << "textures did not come back";
+    ASSERT_TRUE(game.waitFor([&](const Shot& s) {
+        return changedIn(s, beforeKey, island, 20) > 0.2 && colourfulness(s, island) > colourOn * 0.8;
+    })) << "textures did not come back";
 }
 
 TEST_F(MenuE2E, EveryPageCanBeReachedAndLeftWithTheKeyboard) {
@@ -80,13 +84,17 @@ TEST_F(MenuE2E, EveryPageCanBeReachedAndLeftWithTheKeyboard) {
     game.key("Down");
     game.pause(300);
     game.key("Return");  // LEVEL EDITOR
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, editorMenu::save()) > 150.0; }));
+    // The editor panel opens with its first entry highlighted (the main menu
+    // has nothing there, while its buttons also light the SAVE area).
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, editorMenu::addObstacle()); }))
+        << "the editor panel never showed";
     Shot editor = game.screenshot();
     editor.savePng(artefactPath("menu_editor.png"));
-    EXPECT_TRUE(highlighted(editor, editorMenu::addObstacle()));
+    EXPECT_GT(meanBrightness(editor, editorMenu::save()), 150.0);
     game.key("Escape");
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, mainMenu::play()) > 150.0; }));
-    EXPECT_TRUE(highlighted(game.screenshot(), mainMenu::editor())) << "the main menu keeps its highlight";
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::editor()); }))
+        << "the main menu keeps its highlight";
+    EXPECT_FALSE(highlighted(game.screenshot(), editorMenu::addObstacle()));
 
     game.key("Down");
     game.pause(300);

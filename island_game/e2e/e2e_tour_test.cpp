@@ -32,7 +32,7 @@ TEST(TourE2E, MenuPlayGameOverEditorSaveQuit) {
     ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, mainMenu::quit()) > 150.0; }, 60000));
 
     game.keys({"Down", "Return"}, 600);  // LEVEL EDITOR
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, editorMenu::save()) > 150.0; }, 60000));
+    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, editorMenu::addObstacle()); }, 60000));
     game.keys({"Return", "w", "d", "Up", "Return"}, 500);  // ADD OBSTACLE, move it, SAVE
     const std::string saved = game.folder() + "/levels/Nivel 0.xml";
     for (int i = 0; i < 100 && !std::filesystem::exists(saved); ++i) game.pause(100);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+#include <stdlib.h>
+
 #include <cmath>
+#include <cstdlib>
 
 #include "camera.h"
 #include "globals.h"
@@ -112,12 +116,53 @@ TEST_F(CameraTest, FollowTrailsTheHeadAndResetTurnsItOff) {
     EXPECT_FLOAT_EQ(cam.getDistance(), -100.0f);
 }
 
-TEST(CameraConstruction, MakesNoGLCallWithoutAContext) {
-    // Built before any window exists (as the global one is): must not touch GL.
+// The global camera is built before any window exists. Run in a fresh
+// process in which the GL library aborts on any call made without a current
+// context, the camera's own operations must get through.
+TEST(CameraWithoutAContext, MakesNoGLCall) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a new process reads the variable below
+    ASSERT_EQ(setenv("__GLVND_APP_ERROR_CHECKING", "1", 1), 0);
+    // The check is on: a GL call of its own ends that process.
+    EXPECT_DEATH(glLoadIdentity(), "without a current context");
+    EXPECT_EXIT(
+        {
+            Camera cam;
+            cam.reset();
+            cameraActive = true;
+            cam.rotate(-10.0f, 20.0f);
+            cam.zoom(1.0f);
+            cam.toggleFollow();
+            cam.toggleFollow();
+            float eye[3];
+            float centre[3];
+            cam.computeView(eye, centre);
+            camera = Camera();  // what start-up does after the window exists
+            camera.reset();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    unsetenv("__GLVND_APP_ERROR_CHECKING");
+}
+
+TEST_F(CameraTest, ResetMultipliesTheDefaultViewIntoTheCurrentMatrix) {
+    // With a context the default look-at is multiplied into the matrix.
+    ensureGLContext();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
     Camera cam;
-    EXPECT_FALSE(cam.isFollowing());
+    GLfloat afterConstruction[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, afterConstruction);
+    EXPECT_EQ(afterConstruction[12], 0.0f) << "construction touched the matrix";
+    EXPECT_EQ(afterConstruction[0], 1.0f);
     cam.reset();
-    EXPECT_FLOAT_EQ(cam.getEye()[2], -100.0f);
+    GLfloat afterReset[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, afterReset);
+    glPopMatrix();
+    // From (0, 0, -100) towards (0, 10, 0): x flips, the eye lies 100 units
+    // behind along a view tilted by 10 in 100.
+    EXPECT_NEAR(afterReset[0], -1.0f, 1e-5);
+    EXPECT_NEAR(afterReset[14], -10000.0f / std::sqrt(10100.0f), 1e-3);
 }
 
 }  // namespace

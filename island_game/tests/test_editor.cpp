@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -174,6 +176,23 @@ TEST_F(EditorTest, FailedSaveKeepsTheLevel) {
     ASSERT_EQ(saved->getObstacles().size(), 1u);
     EXPECT_EQ(saved->getObstacles()[0]->getX(), 0.3f + 0.3f);
     EXPECT_EQ(editor.getLevel()->getName(), "Nivel 1");
+}
+
+TEST_F(EditorTest, NoFreeNameLeftKeepsTheLevelAndSaysSo) {
+    levelCounter = INT_MAX;  // the numbers have run out
+    const std::string last = "Nivel " + std::to_string(INT_MAX);
+    writeFile("levels/" + last + ".xml", "taken");
+    Editor editor;
+    editor.addObstacle();
+    Level* edited = editor.getLevel();
+    bool ok = true;
+    std::string out = stdoutOf([&] { ok = editor.save(); });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find("no free level name"), std::string::npos) << out;
+    EXPECT_EQ(editor.getLevel(), edited);
+    EXPECT_EQ(savedFile(last), "taken");
+    EXPECT_EQ(std::distance(fs::directory_iterator("levels"), fs::directory_iterator()), 1);
 }
 
 TEST_F(EditorTest, HostileNameIsRefusedAndKept) {

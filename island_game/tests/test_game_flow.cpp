@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "cherry.h"
 #include "editor.h"
@@ -42,6 +43,29 @@ SDL_Event typed(const char* text) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     SDL_strlcpy(e.text.text, text, sizeof(e.text.text));
+    return e;
+}
+
+SDL_Event mouseButton(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    return e;
+}
+
+SDL_Event mouseMotion(int xrel, int yrel) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.xrel = xrel;
+    e.motion.yrel = yrel;
+    return e;
+}
+
+SDL_Event mouseWheel(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = x;
+    e.wheel.y = y;
     return e;
 }
 
@@ -112,18 +136,47 @@ TEST_F(GameFlow, LevelSelectLoadsEachFileOnceAndBrowses) {
     EXPECT_EQ(game->getLevelIndex(), 0u);
 }
 
-TEST_F(GameFlow, AFileChangedOnDiskIsReadAgain) {
+TEST_F(GameFlow, AFileIsReadOnceAndItsChangesWaitForARestart) {
     writeFile("levels/A.xml", levelXml("A", 1, 2, 20));
+    writeFile("levels/Broken.xml", "<root>");
     makeGame();
     game->enterLevelSelect();
     ASSERT_EQ(game->getLevels().size(), 1u);
-    EXPECT_FLOAT_EQ(game->getLevels()[0]->getSize(), 20.0f);
+    Level* first = game->getLevels()[0];
     game->backToMainMenu();
+
+    // A changed file keeps its loaded level; a mended one is read now.
     writeFile("levels/A.xml", levelXml("A", 3, 1, 40) + "\n");
+    writeFile("levels/Broken.xml", levelXml("Mended", 2, 1, 30));
+    game->enterLevelSelect();
+    ASSERT_EQ(game->getLevels().size(), 2u);
+    EXPECT_EQ(game->getLevels()[0], first);
+    EXPECT_FLOAT_EQ(first->getSize(), 20.0f);
+    EXPECT_EQ(first->getTerrain(), 1);
+    EXPECT_EQ(game->getLevels()[1]->getName(), "Mended");
+}
+
+TEST_F(GameFlow, ALevelSavedInTheEditorIsOnTheLevelSelectPage) {
+    writeFile("levels/Nivel 0.xml", levelXml("Nivel 0", 1, 2, 20));
+    makeGame();
     game->enterLevelSelect();
     ASSERT_EQ(game->getLevels().size(), 1u);
-    EXPECT_FLOAT_EQ(game->getLevels()[0]->getSize(), 40.0f);
-    EXPECT_EQ(game->getLevels()[0]->getTerrain(), 3);
+    game->backToMainMenu();
+    // Gone from the folder, yet listed: its number is not used again, or the
+    // new file would never be read.
+    fs::remove("levels/Nivel 0.xml");
+
+    game->enterEditor();
+    Level* edited = game->getEditor()->getLevel();
+    game->getEditor()->addObstacle();
+    ASSERT_TRUE(game->getEditor()->save());
+    EXPECT_EQ(game->getCurrentLevel(), game->getEditor()->getLevel());
+    EXPECT_NE(game->getEditor()->getLevel(), edited);
+    game->backToMainMenu();
+    game->enterLevelSelect();
+    ASSERT_EQ(game->getLevels().size(), 2u);
+    EXPECT_EQ(game->getLevels()[1]->getName(), "Nivel 1");
+    EXPECT_EQ(game->getLevels()[1]->getObstacles().size(), 1u);
 }
 
 TEST_F(GameFlow, EmptyLevelsFolderNeverIndexesPastTheList) {
@@ -324,6 +377,51 @@ TEST_F(GameFlow, QuitButtonAndWindowCloseEndTheLoop) {
     close.type = SDL_QUIT;
     game->handleEvent(close);
     EXPECT_TRUE(quitRequested);
+}
+
+TEST_F(GameFlow, RightDragTurnsAndTheWheelZoomsTheCamera) {
+    makeGame();
+    rightDrag = false;
+    struct Step {
+        const char* what;
+        SDL_Event event;
+        float pitch, yaw, distance;
+    };
+    // In the main menu the camera is off: dragging and the wheel change nothing.
+    const Step inMenu[] = {
+        {"right down", mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), 0, 0, -100},
+        {"drag", mouseMotion(10, 5), 0, 0, -100},
+        {"wheel", mouseWheel(0, -1), 0, 0, -100},
+        {"right up", mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT), 0, 0, -100},
+    };
+    const Step inEditor[] = {
+        {"motion, no button", mouseMotion(10, 5), 0, 0, -100},
+        {"left down", mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), 0, 0, -100},
+        {"left drag", mouseMotion(10, 5), 0, 0, -100},
+        {"left up", mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), 0, 0, -100},
+        {"right down", mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), 0, 0, -100},
+        // Pitch from the vertical motion, yaw from the horizontal, 0.4 a pixel.
+        {"right drag", mouseMotion(10, 5), 2.0f, 4.0f, -100},
+        {"right drag back", mouseMotion(-5, -20), -6.0f, 2.0f, -100},
+        {"right up", mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT), -6.0f, 2.0f, -100},
+        {"motion after release", mouseMotion(10, 10), -6.0f, 2.0f, -100},
+        {"wheel back", mouseWheel(0, -1), -6.0f, 2.0f, -101},
+        {"wheel forward three", mouseWheel(0, 3), -6.0f, 2.0f, -100},
+        {"wheel sideways", mouseWheel(2, 0), -6.0f, 2.0f, -99},
+    };
+    auto run = [&](const Step* steps, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(steps[i].what);
+            game->handleEvent(steps[i].event);
+            EXPECT_FLOAT_EQ(camera.getPitch(), steps[i].pitch);
+            EXPECT_FLOAT_EQ(camera.getYaw(), steps[i].yaw);
+            EXPECT_FLOAT_EQ(camera.getDistance(), steps[i].distance);
+        }
+    };
+    run(inMenu, std::size(inMenu));
+    game->enterEditor();
+    ASSERT_TRUE(cameraActive);
+    run(inEditor, std::size(inEditor));
 }
 
 TEST_F(GameFlow, EditorIsRenewedOnEveryVisit) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,7 +30,7 @@ size_t lineCount(const std::string& text) { return std::count(text.begin(), text
 std::vector<std::string> entriesUnder(const std::string& dir) {
     std::vector<std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        out.push_back(fs::relative(e.path(), dir).string());
+        out.push_back(e.path().lexically_relative(dir).string());
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -95,7 +96,7 @@ TEST_F(LevelFileTest, WritesTheExactLayout) {
     EXPECT_EQ(levelToXml(*rocky), golden);
 
     // The file holds exactly that text and nothing else is left in the folder.
-    ASSERT_TRUE(saveLevel(*rocky, tmp.path()));
+    ASSERT_EQ(saveLevel(*rocky, tmp.path()), SaveResult::Saved);
     EXPECT_EQ(readFile(tmp.file("Rocky.xml")), golden);
     EXPECT_EQ(entriesUnder(tmp.path()), std::vector<std::string>{"Rocky.xml"});
 }
@@ -110,7 +111,7 @@ TEST_F(LevelFileTest, RoundTripKeepsEveryValue) {
 
     ScopedChdir inside(tmp.path());
     ASSERT_EQ(mkdir("levels", 0755), 0);
-    ASSERT_TRUE(saveLevel(*level));  // the default folder "levels"
+    ASSERT_EQ(saveLevel(*level), SaveResult::Saved);  // the default folder "levels"
     std::unique_ptr<Level> back(loadLevel("levels/" + name + ".xml"));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getName(), name);
@@ -126,11 +127,6 @@ TEST_F(LevelFileTest, RoundTripKeepsEveryValue) {
     }
     EXPECT_EQ(levelToXml(*back), levelToXml(*level));
 
-    // Saving again under the same name replaces the file, without leftovers.
-    auto other = makeLevel(name, {}, 1);
-    ASSERT_TRUE(saveLevel(*other));
-    EXPECT_EQ(readFile("levels/" + name + ".xml"), levelToXml(*other));
-    EXPECT_EQ(entriesUnder("levels"), std::vector<std::string>{name + ".xml"});
 }
 
 // A valid file with one element's line replaced (or removed when `with` is empty).
@@ -183,12 +179,20 @@ TEST_F(LevelFileTest, ReadsByElementName) {
          "<cons_amount>0 </cons_amount><level_size>\t200\n</level_size>"
          "<obstacle_vector>\n  <item x=\" 1.5 \" y=\"-0\" z=\"2e1\"/>\n</obstacle_vector></root>",
          "Spaced", 1, 1, 0, 200.0f, {{1.5f, 0, 20}}},
-        {"smallest size accepted", validWith("level_size", "<level_size>5</level_size>"),
-         "Nivel 4", 2, 3, 1, 5.0f, {}},
-        {"ten cherries accepted",
-         "<root><name>Ten</name><terrain>1</terrain><light>1</light><cons_amount>10</cons_amount>"
+        {"a small island", validWith("level_size", "<level_size>0.5</level_size>"),
+         "Nivel 4", 2, 3, 1, 0.5f, {}},
+        {"the largest island", validWith("level_size", "<level_size>1e6</level_size>"),
+         "Nivel 4", 2, 3, 1, 1e6f, {}},
+        {"a thousand cherries",
+         "<root><name>Many</name><terrain>1</terrain><light>1</light><cons_amount>1000</cons_amount>"
          "<level_size>20</level_size><obstacle_vector/></root>",
-         "Ten", 1, 1, 10, 20.0f, {}},
+         "Many", 1, 1, 1000, 20.0f, {}},
+        {"terrain 0 and light 0", validWith("terrain", "<terrain>0</terrain>\n<light>0</light>"),
+         "Nivel 4", 0, 0, 1, 30.0f, {}},
+        {"terrain 4 and light 7", validWith("terrain", "<terrain>4</terrain>\n<light>7</light>"),
+         "Nivel 4", 4, 7, 1, 30.0f, {}},
+        {"negative terrain and light", validWith("terrain", "<terrain>-3</terrain>\n<light>-1</light>"),
+         "Nivel 4", -3, -1, 1, 30.0f, {}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -208,6 +212,18 @@ TEST_F(LevelFileTest, ReadsByElementName) {
             EXPECT_EQ(level->getObstacles()[i]->getZ(), c.rocks[i].z) << i;
         }
     }
+}
+
+TEST_F(LevelFileTest, UnknownTerrainAndLightPlayOnTheFirstIslandUnderTheMainLight) {
+    std::string out;
+    auto level = loadText(validWith("terrain", "<terrain>9</terrain>\n<light>5</light>"), &out);
+    ASSERT_NE(level, nullptr) << out;
+    auto first = loadText(validWith("terrain", "<terrain>1</terrain>"), &out);
+    ASSERT_NE(first, nullptr) << out;
+    ASSERT_NE(first->getTerrainModel(), nullptr);
+    EXPECT_EQ(level->getTerrainModel(), first->getTerrainModel());
+    EXPECT_EQ(level->getLights().size(), 1u) << "only the main light";
+    EXPECT_EQ(first->getLights().size(), 2u);
 }
 
 TEST_F(LevelFileTest, RejectsBrokenFilesWithOneLine) {
@@ -238,26 +254,31 @@ TEST_F(LevelFileTest, RejectsBrokenFilesWithOneLine) {
         {"terrain abc", validWith("terrain", "<terrain>abc</terrain>"), "<terrain> is not"},
         {"terrain 2abc", validWith("terrain", "<terrain>2abc</terrain>"), "<terrain> is not"},
         {"terrain empty", validWith("terrain", "<terrain/>"), "<terrain> is not"},
-        {"terrain 0", validWith("terrain", "<terrain>0</terrain>"), "<terrain> must be 1 to 3"},
-        {"terrain 4", validWith("terrain", "<terrain>4</terrain>"), "<terrain> must be 1 to 3"},
-        {"light 7", validWith("light", "<light>7</light>"), "<light> must be 1 to 3"},
         {"light huge", validWith("light", "<light>99999999999999999999</light>"), "<light> is not"},
         {"cons_amount -1", validWith("cons_amount", "<cons_amount>-1</cons_amount>"),
-         "<cons_amount> must be 0 to 10"},
-        {"cons_amount 1000000", validWith("cons_amount", "<cons_amount>1000000</cons_amount>"),
-         "<cons_amount> must be 0 to 10"},
+         "<cons_amount> must be 0 to 1000, found -1"},
+        {"cons_amount 1001", validWith("cons_amount", "<cons_amount>1001</cons_amount>"),
+         "<cons_amount> must be 0 to 1000, found 1001"},
+        {"cons_amount 2000000000", validWith("cons_amount", "<cons_amount>2000000000</cons_amount>"),
+         "<cons_amount> must be 0 to 1000"},
         {"cons_amount 1.5", validWith("cons_amount", "<cons_amount>1.5</cons_amount>"),
          "<cons_amount> is not"},
         {"level_size nan", validWith("level_size", "<level_size>nan</level_size>"),
          "<level_size> is not"},
         {"level_size inf", validWith("level_size", "<level_size>inf</level_size>"),
          "<level_size> is not"},
+        {"level_size 2e6", validWith("level_size", "<level_size>2e6</level_size>"),
+         "<level_size> must be above 0 and at most 1e+06, found 2e+06"},
         {"level_size 1e30", validWith("level_size", "<level_size>1e30</level_size>"),
-         "<level_size> must be 5 to 200"},
+         "<level_size> must be above 0 and at most 1e+06"},
         {"level_size 1e300", validWith("level_size", "<level_size>1e300</level_size>"),
          "<level_size> is not"},
+        {"level_size 0", validWith("level_size", "<level_size>0</level_size>"),
+         "<level_size> must be above 0"},
+        {"level_size -0", validWith("level_size", "<level_size>-0</level_size>"),
+         "<level_size> must be above 0"},
         {"level_size -5", validWith("level_size", "<level_size>-5</level_size>"),
-         "<level_size> must be 5 to 200"},
+         "<level_size> must be above 0"},
         {"item x abc",
          validWith("obstacle_vector", "<obstacle_vector><item x=\"1\"/><item x=\"abc\"/></obstacle_vector>"),
          "item 2: x is not"},
@@ -315,9 +336,9 @@ TEST_F(LevelFileTest, SaveFailureSaysWhyAndWritesNothing) {
                                               geteuid() == 0 ? blocked + "/levels" : blocked};
     for (const std::string& dir : targets) {
         SCOPED_TRACE(dir);
-        bool ok = true;
-        std::string out = stdoutOf([&] { ok = saveLevel(*level, dir); });
-        EXPECT_FALSE(ok);
+        SaveResult result = SaveResult::Saved;
+        std::string out = stdoutOf([&] { result = saveLevel(*level, dir); });
+        EXPECT_EQ(result, SaveResult::Failed);
         EXPECT_EQ(lineCount(out), 1u) << out;
         EXPECT_NE(out.find("Nivel 3"), std::string::npos) << out;
     }
@@ -329,15 +350,80 @@ TEST_F(LevelFileTest, SaveFailureSaysWhyAndWritesNothing) {
     EXPECT_EQ(level->getObstacles().size(), 1u);
 }
 
-TEST_F(LevelFileTest, FailedRenameLeavesNoTemporary) {
-    // A folder squats on the level's file name: the rename fails after the write.
-    ASSERT_EQ(mkdir(tmp.file("Nivel 5.xml").c_str(), 0755), 0);
-    auto level = makeLevel("Nivel 5");
-    bool ok = true;
-    std::string out = stdoutOf([&] { ok = saveLevel(*level, tmp.path()); });
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(lineCount(out), 1u) << out;
-    EXPECT_EQ(entriesUnder(tmp.path()), std::vector<std::string>{"Nivel 5.xml"});
+TEST_F(LevelFileTest, ATakenNameIsNeverReplaced) {
+    struct Squatter {
+        const char* label;
+        void (*make)(const std::string& path, const std::string& elsewhere);
+    };
+    const Squatter squatters[] = {
+        {"a level file", [](const std::string& path, const std::string&) { writeFile(path, "keep me"); }},
+        {"a folder", [](const std::string& path, const std::string&) { fs::create_directory(path); }},
+        {"a link to a file", [](const std::string& path, const std::string& elsewhere) {
+             writeFile(elsewhere, "keep me");
+             fs::create_symlink(elsewhere, path);
+         }},
+        {"a dangling link", [](const std::string& path, const std::string& elsewhere) {
+             fs::create_symlink(elsewhere + ".gone", path);
+         }},
+    };
+    auto level = makeLevel("Nivel 5", {new Obstacle(1, 2, 3)});
+    int n = 0;
+    for (const Squatter& squatter : squatters) {
+        SCOPED_TRACE(squatter.label);
+        const std::string dir = tmp.file("levels" + std::to_string(n));
+        const std::string elsewhere = tmp.file("elsewhere" + std::to_string(n++));
+        fs::create_directory(dir);
+        squatter.make(dir + "/Nivel 5.xml", elsewhere);
+        SaveResult result = SaveResult::Saved;
+        std::string out = stdoutOf([&] { result = saveLevel(*level, dir); });
+        EXPECT_EQ(result, SaveResult::NameTaken);
+        EXPECT_EQ(out, "") << "a taken name is for the caller to settle";
+        // Nothing replaced, nothing written through the link, no temporary left.
+        EXPECT_EQ(entriesUnder(dir), std::vector<std::string>{"Nivel 5.xml"});
+        if (fs::is_regular_file(dir + "/Nivel 5.xml")) {
+            EXPECT_EQ(readFile(dir + "/Nivel 5.xml"), "keep me");
+        }
+        EXPECT_FALSE(fs::exists(elsewhere + ".gone"));
+    }
+}
+
+TEST_F(LevelFileTest, GamesSavingTheSameNamesAtOnceEachPlaceOneFile) {
+    // Several running games save the same numbers at the same moments: each
+    // name goes to exactly one of them, and no save replaces another's file.
+    const int kGames = 8;
+    const int kNames = 150;
+    std::vector<std::unique_ptr<Level>> levels;
+    for (int i = 0; i < kNames; ++i) levels.push_back(makeLevel("Nivel " + std::to_string(i)));
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> games;
+    for (int g = 0; g < kGames; ++g) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // Every game starts when the test closes the pipe; each reports
+            // how many names it got.
+            close(go[1]);
+            char c;
+            while (read(go[0], &c, 1) > 0) {
+            }
+            int won = 0;
+            for (const auto& level : levels) won += saveLevel(*level, tmp.path()) == SaveResult::Saved ? 1 : 0;
+            _exit(won);
+        }
+        games.push_back(pid);
+    }
+    close(go[0]);
+    close(go[1]);
+    int won = 0;
+    for (pid_t pid : games) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        won += WEXITSTATUS(status);
+    }
+    EXPECT_EQ(won, kNames) << "a name was saved by more than one game";
+    EXPECT_EQ(entriesUnder(tmp.path()).size(), static_cast<size_t>(kNames)) << "temporaries left";
 }
 
 TEST_F(LevelFileTest, RefusesNamesThatLeaveTheFolder) {
@@ -349,9 +435,9 @@ TEST_F(LevelFileTest, RefusesNamesThatLeaveTheFolder) {
           std::string("x/../../evil"), std::string(300, 'n')}) {
         SCOPED_TRACE(name);
         auto level = makeLevel(name);
-        bool ok = true;
-        std::string out = stdoutOf([&] { ok = saveLevel(*level, levels); });
-        EXPECT_FALSE(ok);
+        SaveResult result = SaveResult::Saved;
+        std::string out = stdoutOf([&] { result = saveLevel(*level, levels); });
+        EXPECT_EQ(result, SaveResult::Failed);
         EXPECT_EQ(lineCount(out), 1u) << out;
         EXPECT_TRUE(levelNameProblem(name));
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game.h"
 #include "globals.h"
 #include "level.h"
+#include "level_file.h"
 #include "menu.h"
 #include "test_support.h"
 #include "text.h"
@@ -542,10 +544,23 @@ TEST_F(MenuGameTest, EditorButtons) {
         std::filesystem::create_directory_symlink(assets, dir.file("assets"), ec);
     }
     ScopedChdir inside(dir.path());
-    const std::string name = theGame->getEditor()->getLevel()->getName();
+    Level* edited = theGame->getEditor()->getLevel();
+    const std::string name = edited->getName();
+    const size_t rocks = edited->getObstacles().size();
     activate(6);
-    EXPECT_NE(theGame->getEditor()->getLevel()->getName(), name);
     EXPECT_EQ(theGame->getMode(), GameMode::Editor);
+    // The file holds the edited level, rock included...
+    std::unique_ptr<Level> saved(loadLevel("levels/" + name + ".xml"));
+    ASSERT_NE(saved, nullptr) << "SAVE wrote no level file";
+    EXPECT_EQ(saved->getName(), name);
+    EXPECT_EQ(saved->getObstacles().size(), rocks);
+    // ...and the game now shows the editor's fresh level.
+    Level* fresh = theGame->getEditor()->getLevel();
+    EXPECT_NE(fresh, edited);
+    EXPECT_NE(fresh->getName(), name);
+    EXPECT_TRUE(fresh->getObstacles().empty());
+    EXPECT_EQ(theGame->getCurrentLevel(), fresh);
+    theGame->render();  // draws the current level: never the deleted one
 }
 
 TEST_F(MenuGameTest, EditorPanelWithoutAnEditorDoesNothing) {

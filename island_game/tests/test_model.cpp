@@ -735,6 +735,55 @@ TEST_F(ModelDrawTest, TexturesOffLeaveTexturingStateAlone) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// The colour GL gives each drawn triangle (lighting off), read back through
+// the feedback buffer; one entry per triangle, in drawing order.
+std::vector<std::array<float, 4>> triangleColours(Model& model) {
+    std::vector<GLfloat> buffer(4096);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    model.draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    std::vector<std::array<float, 4>> colours;
+    for (GLint i = 0; i + 1 < used;) {
+        if (buffer[i] != GL_POLYGON_TOKEN) {
+            ADD_FAILURE() << "unexpected feedback token " << buffer[i];
+            break;
+        }
+        const int vertices = static_cast<int>(buffer[i + 1]);
+        // x, y, z, then r, g, b, a of the first corner.
+        colours.push_back({buffer[i + 5], buffer[i + 6], buffer[i + 7], buffer[i + 8]});
+        i += 2 + 7 * vertices;
+    }
+    return colours;
+}
+
+TEST_F(ModelDrawTest, OnlyUntexturedMaterialsShowTheirDiffuseColour) {
+    // "T" (drawn first: capitals come first) has a texture and a green diffuse
+    // colour; "a" has a red diffuse colour and no texture.
+    writeSolidPng(files.dir.file("t.png"), 2, 2);
+    files.write("v 0 0 0\nv 100 0 0\nv 0 100 0\nvn 0 0 1\nvt 0 0\n"
+                "usemtl T\nf 1/1/1 2/1/1 3/1/1\nusemtl a\nf 1/1/1 2/1/1 3/1/1\n",
+                "newmtl T\nKd 0 1 0.5\nmap_Kd " + files.dir.file("t.png") + "\nnewmtl a\nKd 1 0 0\n");
+    Model model;
+    loadCapturing(model, files.base());
+    ASSERT_NE(model.textureIds.at("T"), -1);
+    glDisable(GL_LIGHTING);
+    const ScopedOrthoView view(1000);
+    const std::array<float, 4> callers = {0.25f, 0.5f, 0.75f, 1.0f};
+    const std::array<float, 4> red = {1.0f, 0.0f, 0.0f, 1.0f};
+    for (bool textures : {true, false}) {
+        SCOPED_TRACE(textures ? "textures on" : "textures off");
+        texturesOn = textures;
+        glColor4fv(callers.data());
+        const auto colours = triangleColours(model);
+        ASSERT_EQ(colours.size(), 2u);
+        // The textured material keeps the current colour, never its diffuse one.
+        for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(colours[0][k], callers[k]) << k;
+        for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(colours[1][k], red[k]) << k;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(ModelDrawTest, ModelWithoutGeometryLeavesStateAlone) {
     Model model;
     loadCapturing(model, files.dir.file("none"));
@@ -772,13 +821,7 @@ std::vector<GLfloat> feedback(Model& model) {
 TEST_F(ModelDrawTest, CompiledGeometryDrawsTheSameEveryTimeAndAfterReload) {
     Model model;
     loadScene(model);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-1000, 1000, -1000, 1000, -1000, 1000);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    const ScopedOrthoView view(1000);
     const std::vector<GLfloat> first = feedback(model);
     const std::vector<GLfloat> second = feedback(model);
     ASSERT_FALSE(first.empty());
@@ -790,8 +833,4 @@ TEST_F(ModelDrawTest, CompiledGeometryDrawsTheSameEveryTimeAndAfterReload) {
     const std::vector<GLfloat> reloaded = feedback(model);
     ASSERT_FALSE(reloaded.empty());
     EXPECT_NE(reloaded, first);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
 }

@@ -2,6 +2,7 @@
 
 #include <FreeImage.h>
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -123,6 +124,52 @@ TEST_F(SkyboxTest, DrawLeavesCubeMapOffAndArraysReleased) {
             EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         }
     }
+}
+
+TEST_F(SkyboxTest, CubeIsTurnedLoweredAndScaledInTheCallersFrame) {
+    ScopedChdir inside(dir.path());
+    Skybox sky;
+    sky.load("sky");
+    // The table's first triangle as the sky is made of: the far face z = -1.
+    const float firstTriangle[9] = {-1, 1, -1, -1, -1, -1, 1, -1, -1};
+    for (int i = 0; i < 9; ++i) ASSERT_EQ(skyboxVertices[i], firstTriangle[i]) << i;
+
+    glViewport(0, 0, 1280, 720);
+    const ScopedOrthoView view(1000);
+    glTranslatef(10.0f, 20.0f, 30.0f);  // the caller's frame
+    GLdouble modelview[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+
+    std::vector<GLfloat> buffer(36 * 12 + 64);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    sky.draw(true);
+    const GLint used = glRenderMode(GL_RENDER);
+
+    // Per corner: x, y, z, r, g, b, a, s, t, r, q; 12 triangles of 3 corners.
+    ASSERT_EQ(used, 12 * (2 + 3 * 11));
+    for (int corner = 0; corner < 36; ++corner) {
+        SCOPED_TRACE(corner);
+        const int triangle = corner / 3;
+        const GLfloat* v = &buffer[triangle * 35 + 2 + (corner % 3) * 11];
+        ASSERT_EQ(buffer[triangle * 35], static_cast<GLfloat>(GL_POLYGON_TOKEN));
+        const float* c = &skyboxVertices[3 * corner];
+        // A half turn about z, 7 units down, 300 times the table: 600 across.
+        GLdouble wx, wy, wz;
+        ASSERT_TRUE(gluProject(-300.0 * c[0], -(300.0 * c[1] + 7.0), 300.0 * c[2], modelview, projection,
+                               viewport, &wx, &wy, &wz));
+        EXPECT_NEAR(v[0], wx, 1e-2);
+        EXPECT_NEAR(v[1], wy, 1e-2);
+        EXPECT_NEAR(v[2], wz, 1e-5);
+        // The cube map is looked up with the table's own corner.
+        EXPECT_EQ(v[7], c[0]);
+        EXPECT_EQ(v[8], c[1]);
+        EXPECT_EQ(v[9], c[2]);
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace

@@ -305,21 +305,11 @@ TEST_F(SnakeTest, ScoreFollowsLengthAndFireworksFireOnceAtExactly1000) {
 std::vector<Mean3> drawnVertices(PlayerSnake& s) {
     static GLfloat buffer[65536];
     glViewport(0, 0, 1000, 1000);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-5, 5, -5, 5, -5, 5);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    const ScopedOrthoView view(5);
     glFeedbackBuffer(65536, GL_3D, buffer);
     glRenderMode(GL_FEEDBACK);
     s.draw(0.0f);
-    GLint size = glRenderMode(GL_RENDER);
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    const GLint size = glRenderMode(GL_RENDER);
 
     std::vector<Mean3> out;
     auto toWorld = [](const GLfloat* v) {

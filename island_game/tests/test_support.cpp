@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,6 +28,24 @@ void ensureGLContext() {
     SDL_GLContext context = SDL_GL_CreateContext(window);
     ASSERT_NE(context, nullptr) << SDL_GetError();
     SDL_GL_MakeCurrent(window, context);
+}
+
+ScopedOrthoView::ScopedOrthoView(double half) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-half, half, -half, half, -half, half);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+ScopedOrthoView::~ScopedOrthoView() {
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
 }
 
 FakeClock::FakeClock(uint32_t start) : now(start) {

@@ -7,6 +7,16 @@
 // display: the test script runs everything under a virtual X server).
 void ensureGLContext();
 
+// While it lives: an orthographic view of the cube from -half to +half on
+// every axis and an identity model-view; both matrices come back afterwards.
+class ScopedOrthoView {
+public:
+    explicit ScopedOrthoView(double half);
+    ~ScopedOrthoView();
+    ScopedOrthoView(const ScopedOrthoView&) = delete;
+    ScopedOrthoView& operator=(const ScopedOrthoView&) = delete;
+};
+
 // Replaces the game's millisecond clock while it lives.
 class FakeClock {
 public:

@@ -91,6 +91,7 @@ double Shot::differenceFrom(const Shot& other, int tolerance) const {
 }
 
 bool Shot::savePng(const std::string& path) const {
+    if (empty() || rgb.size() < static_cast<size_t>(width) * height * 3) return false;
     FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24);
     if (!bitmap) return false;
     for (int y = 0; y < height; ++y) {
@@ -363,17 +364,25 @@ void GameSession::drag(int button, int x0, int y0, int x1, int y1, int steps, in
 
 Shot GameSession::screenshot() {
     Shot shot;
+    if (running() && capture(shot)) return shot;
+    // A window that cannot be read usually belongs to a program on its way
+    // out: give its end a moment to show before deciding.
+    for (int waited = 0; waited < 1000 && running(); waited += 20) pause(20);
     if (!running()) {
         // Once per session: later pictures are empty without a second line.
         if (!endReported) ADD_FAILURE() << "the game ended during the test: " << howItEnded()
                                         << "; output: " << output();
         endReported = true;
-        return shot;
     }
+    return Shot();
+}
+
+bool GameSession::capture(Shot& shot) {
     XWindowAttributes attrs;
-    if (!display || !XGetWindowAttributes(display, gameWindow, &attrs)) return shot;
+    if (!display || !XGetWindowAttributes(display, gameWindow, &attrs)) return false;
+    if (attrs.width <= 0 || attrs.height <= 0) return false;
     XImage* image = XGetImage(display, gameWindow, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
-    if (!image) return shot;
+    if (!image) return false;
     shot.width = attrs.width;
     shot.height = attrs.height;
     shot.rgb.resize(static_cast<size_t>(shot.width) * shot.height * 3);
@@ -396,7 +405,7 @@ Shot GameSession::screenshot() {
         }
     }
     XDestroyImage(image);
-    return shot;
+    return true;
 }
 
 bool GameSession::waitForOutput(const std::string& text, int timeoutMs) {

@@ -18,7 +18,15 @@ struct Shot {
     std::vector<uint8_t> rgb;  // top row first
 
     bool empty() const { return width <= 0 || height <= 0; }
-    const uint8_t* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    // The pixel's red, green and blue; a black pixel outside the picture (an
+    // empty picture from a game that ended included).
+    const uint8_t* at(int x, int y) const {
+        static const uint8_t outside[3] = {0, 0, 0};
+        if (x < 0 || y < 0 || x >= width || y >= height ||
+            rgb.size() < (static_cast<size_t>(y) * width + x + 1) * 3)
+            return outside;
+        return &rgb[(static_cast<size_t>(y) * width + x) * 3];
+    }
     // Mean colour of a rectangle (clipped to the picture; 0 when nothing is left).
     void mean(int x0, int y0, int x1, int y1, double out[3]) const;
     // Fraction of pixels that differ by more than `tolerance` in any channel.
@@ -76,13 +84,17 @@ public:
     // line saying how, and the picture is empty.
     Shot screenshot();
     // Keeps taking screenshots until `done` holds, the time is up or the
-    // program ends.
+    // program ends. A picture that could not be read while the program still
+    // runs is skipped.
     template <typename Pred>
     bool waitFor(Pred done, int timeoutMs = 15000, int stepMs = 200) {
         for (int waited = 0; waited <= timeoutMs; waited += stepMs) {
             Shot shot = screenshot();
-            if (shot.empty()) return false;
-            if (done(shot)) return true;
+            if (shot.empty()) {
+                if (!running()) return false;
+            } else if (done(shot)) {
+                return true;
+            }
             pause(stepMs);
         }
         return false;
@@ -112,6 +124,8 @@ private:
     bool startXServer();
     void launch(bool withDisplay);
     Window findWindow(int timeoutMs);
+    // Reads the window into `shot`; false when it cannot be read.
+    bool capture(Shot& shot);
     bool noteExit(int rawStatus);
 
     SessionSetup setup;
