@@ -1,6 +1,7 @@
 #include "datastructures/avlstring2.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "datastructures/avl_family.h"
 
@@ -10,7 +11,21 @@ bool avlstring2_is_empty(const AvlString2* tree) { return tree == nullptr; }
 
 void avlstring2_insert(char* key, char* value, bool* grew, AvlString2** root) {
     AvlString2* fresh = static_cast<AvlString2*>(std::malloc(sizeof(AvlString2)));
-    *fresh = {key, value, 0, nullptr, nullptr};
+    *fresh = {key, value, 0, nullptr, nullptr, false};
+    avl_family::insert(root, fresh, grew);
+}
+
+void avlstring2_insert_copy(const char* key, size_t keyLength, const char* value, size_t valueLength,
+                            bool* grew, AvlString2** root) {
+    AvlString2* fresh =
+        static_cast<AvlString2*>(std::malloc(sizeof(AvlString2) + keyLength + 1 + valueLength + 1));
+    char* name = reinterpret_cast<char*>(fresh + 1);
+    char* text = name + keyLength + 1;
+    std::memcpy(name, key, keyLength);
+    name[keyLength] = '\0';
+    std::memcpy(text, value, valueLength);
+    text[valueLength] = '\0';
+    *fresh = {name, text, 0, nullptr, nullptr, true};
     avl_family::insert(root, fresh, grew);
 }
 
@@ -25,8 +40,10 @@ void avlstring2_destroy(AvlString2** tree) {
     if (!node) return;
     avlstring2_destroy(&node->left);
     avlstring2_destroy(&node->right);
-    std::free(node->name);
-    std::free(node->value);
+    if (!node->inlineStrings) {
+        std::free(node->name);
+        std::free(node->value);
+    }
     std::free(node);
     *tree = nullptr;
 }

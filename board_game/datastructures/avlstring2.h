@@ -3,12 +3,15 @@
 // so a name given twice is kept twice; the empty tree is null.
 #pragma once
 
+#include <cstddef>
+
 struct AvlString2 {
     char* name;
     char* value;
     int factor;  // left height minus right height: -1, 0 or +1
     AvlString2* left;
     AvlString2* right;
+    bool inlineStrings;  // name and value live in this entry's own allocation
 };
 
 AvlString2* avlstring2_empty();
@@ -16,6 +19,11 @@ bool avlstring2_is_empty(const AvlString2* tree);
 // Key and value pass to the tree; the root may change. grew is the
 // recursion's flag: callers pass a local and ignore it.
 void avlstring2_insert(char* key, char* value, bool* grew, AvlString2** root);
+// Inserts copies of the first keyLength and valueLength characters of key and
+// value, kept in the entry's own allocation: one allocation per attribute
+// read from a file.
+void avlstring2_insert_copy(const char* key, size_t keyLength, const char* value, size_t valueLength,
+                            bool* grew, AvlString2** root);
 // The value of the first entry met under name, or null with *found false.
 char* avlstring2_lookup(const AvlString2* tree, const char* name, bool* found);
 // Frees every entry with its strings and nulls the caller's pointer.

@@ -117,7 +117,7 @@ TEST(AttributeMap, LookUpReturnsTheEntryMetFirst) {
 
 AvlString2* hand(const char* name, int factor, AvlString2* left, AvlString2* right) {
     AvlString2* node = static_cast<AvlString2*>(std::malloc(sizeof(AvlString2)));
-    *node = {strduplicate(name), strduplicate(""), factor, left, right};
+    *node = {strduplicate(name), strduplicate(""), factor, left, right, false};
     return node;
 }
 

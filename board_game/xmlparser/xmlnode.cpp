@@ -9,15 +9,27 @@
 
 namespace {
 
-// Moves every child element of a children map onto pending and frees the
-// map's tree nodes and cells, leaving the elements themselves alone.
+// Frees what a node holds of its own, leaving its children alone.
+void freeNode(XmlNode* node) {
+    avlstring2_destroy(&node->attributes);
+    if (!node->inlineName) std::free(node->name);
+    std::free(node->data);
+    std::free(node);
+}
+
+// Frees the tree nodes and cells of a children map. Children without children
+// of their own are freed at once; the others wait on pending.
 void releaseChildren(AvlXml* tree, std::vector<XmlNode*>& pending) {
     if (!tree) return;
     releaseChildren(tree->left, pending);
     releaseChildren(tree->right, pending);
     for (ListXml* cell = tree->list; cell;) {
         ListXml* next = cell->next;
-        pending.push_back(cell->node);
+        if (cell->node->childNodes) {
+            pending.push_back(cell->node);
+        } else {
+            freeNode(cell->node);
+        }
         std::free(cell);
         cell = next;
     }
@@ -28,7 +40,16 @@ void releaseChildren(AvlXml* tree, std::vector<XmlNode*>& pending) {
 
 XmlNode* xmlnode_create(char* name) {
     XmlNode* node = static_cast<XmlNode*>(std::malloc(sizeof(XmlNode)));
-    *node = {name, avlstring2_empty(), nullptr, avlxml_empty()};
+    *node = {name, avlstring2_empty(), nullptr, avlxml_empty(), false};
+    return node;
+}
+
+XmlNode* xmlnode_create_copy(const char* name, size_t length) {
+    XmlNode* node = static_cast<XmlNode*>(std::malloc(sizeof(XmlNode) + length + 1));
+    char* own = reinterpret_cast<char*>(node + 1);
+    std::memcpy(own, name, length);
+    own[length] = '\0';
+    *node = {own, avlstring2_empty(), nullptr, avlxml_empty(), true};
     return node;
 }
 
@@ -40,10 +61,7 @@ void xmlnode_destroy(XmlNode** node) {
         XmlNode* current = pending.back();
         pending.pop_back();
         releaseChildren(current->childNodes, pending);
-        avlstring2_destroy(&current->attributes);
-        std::free(current->name);
-        std::free(current->data);
-        std::free(current);
+        freeNode(current);
     }
     *node = nullptr;
 }
@@ -97,6 +115,12 @@ int* getDataAsInts(XmlNode* node, size_t* length) {
 void addAttribute(XmlNode* node, char* name, char* value) {
     bool grew = false;
     avlstring2_insert(name, value, &grew, &node->attributes);
+}
+
+void addAttributeCopy(XmlNode* node, const char* name, size_t nameLength, const char* value,
+                      size_t valueLength) {
+    bool grew = false;
+    avlstring2_insert_copy(name, nameLength, value, valueLength, &grew, &node->attributes);
 }
 
 void addChild(XmlNode* node, XmlNode* child) {

@@ -17,10 +17,14 @@ struct XmlNode {
     AvlString2* attributes;  // null when empty
     char* data;              // malloc'ed to its length; null while the text is empty
     AvlXml* childNodes;      // null when empty
+    bool inlineName;         // the name lives in the node's own allocation
 };
 
 // The name passes to the node.
 XmlNode* xmlnode_create(char* name);
+// A new node named by a copy of the first length characters of name, kept in
+// the node's own allocation.
+XmlNode* xmlnode_create_copy(const char* name, size_t length);
 // Frees the node and everything under it (without recursing on the nesting)
 // and nulls the caller's pointer; a null node does nothing.
 void xmlnode_destroy(XmlNode** node);
@@ -45,6 +49,10 @@ int* getDataAsInts(XmlNode* node, size_t* length);
 
 // Name and value pass to the node.
 void addAttribute(XmlNode* node, char* name, char* value);
+// Copies of the first nameLength and valueLength characters, kept in the
+// attribute's own allocation.
+void addAttributeCopy(XmlNode* node, const char* name, size_t nameLength, const char* value,
+                      size_t valueLength);
 // The child passes to the node, after the other children of its name.
 void addChild(XmlNode* node, XmlNode* child);
 // Copies the text, cut at XMLNODE_MAX_DATA characters.

@@ -1,6 +1,7 @@
 #include "xmlparser/xmlparser.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -17,15 +18,6 @@ char lineBuffer[XMLPARSER_LINE_SIZE];
 // file or on a read error.
 bool readLine(FILE* file) { return std::fgets(lineBuffer, sizeof lineBuffer, file) != nullptr; }
 
-// A new malloc'ed copy of length characters, cut at limit.
-char* copyCut(const char* text, size_t length, size_t limit) {
-    if (length > limit) length = limit;
-    char* copy = static_cast<char*>(std::malloc(length + 1));
-    std::memcpy(copy, text, length);
-    copy[length] = '\0';
-    return copy;
-}
-
 // name="value" (the value up to the next quote or the end of the word; empty
 // without an opening quote). Whatever follows the closing quote is ignored.
 void addAttributeOf(XmlNode* node, const char* word, size_t length) {
@@ -34,32 +26,42 @@ void addAttributeOf(XmlNode* node, const char* word, size_t length) {
     const char* open = static_cast<const char*>(std::memchr(equals, '"', end - equals));
     const char* value = open ? open + 1 : end;
     const char* close = static_cast<const char*>(std::memchr(value, '"', end - value));
-    const size_t valueLength = (close ? close : end) - value;
-    addAttribute(node, copyCut(word, equals - word, XMLPARSER_MAX_ATTRIBUTE),
-                 copyCut(value, valueLength, XMLPARSER_MAX_ATTRIBUTE));
+    const size_t nameLength = std::min<size_t>(equals - word, XMLPARSER_MAX_ATTRIBUTE);
+    const size_t valueLength = std::min<size_t>((close ? close : end) - value, XMLPARSER_MAX_ATTRIBUTE);
+    addAttributeCopy(node, word, nameLength, value, valueLength);
+}
+
+// The element named by the word with every "/" removed.
+XmlNode* elementNamed(const char* word, size_t length) {
+    char name[XMLPARSER_MAX_TAG + 1];
+    size_t kept = 0;
+    for (size_t k = 0; k < length; ++k) {
+        if (word[k] != '/') name[kept++] = word[k];
+    }
+    return xmlnode_create_copy(name, kept);
 }
 
 // The element a trimmed start line declares, or null when its tag holds no
 // word at all (a blank line, "<>", a line without "<").
 XmlNode* elementOf(char* line) {
-    char* tag = getStartTag(line);
+    // The start tag, cut at its limit, scanned where it lies in the line.
+    const char* open = std::strchr(line, '<');
+    const char* tag = open ? open + 1 : "";
+    const size_t tagLength = std::min(std::strcspn(tag, ">"), XMLPARSER_MAX_TAG);
+    const char* tagEnd = tag + tagLength;
     XmlNode* node = nullptr;
     // Words are separated by runs of spaces; tabs belong to the words.
-    for (const char* word = tag; *word;) {
+    for (const char* word = tag; word < tagEnd;) {
         if (*word == ' ') {
             ++word;
             continue;
         }
-        const size_t length = std::strcspn(word, " ");
-        if (!node) {
-            char* first = copyCut(word, length, length);
-            node = xmlnode_create(str_replace(first, "/", ""));
-            std::free(first);
-        }
+        const char* space = static_cast<const char*>(std::memchr(word, ' ', tagEnd - word));
+        const size_t length = (space ? space : tagEnd) - word;
+        if (!node) node = elementNamed(word, length);
         if (std::memchr(word, '=', length)) addAttributeOf(node, word, length);
         word += length;
     }
-    std::free(tag);
     if (node) addData(line, node);
     return node;
 }
@@ -121,7 +123,11 @@ char* getStartTag(const char* line) {
     const char* start = std::strchr(line, '<');
     if (!start) return strduplicate("");
     ++start;
-    return copyCut(start, std::strcspn(start, ">"), XMLPARSER_MAX_TAG);
+    const size_t length = std::min(std::strcspn(start, ">"), XMLPARSER_MAX_TAG);
+    char* tag = static_cast<char*>(std::malloc(length + 1));
+    std::memcpy(tag, start, length);
+    tag[length] = '\0';
+    return tag;
 }
 
 void addData(char* line, XmlNode* node) {
