@@ -248,6 +248,16 @@ TEST(Leaks, MapsListsAndDocumentsFreeEverything) {
     for (int k = 0; k < 50; ++k) insertPair(&map, std::to_string(k % 7), std::to_string(k));
     avlstring2_destroy(&map);
 
+    // Entries holding their own strings beside entries holding copies inline.
+    XmlNode* mixed = xmlnode_create_copy("cell/", 4);
+    addAttributeCopy(mixed, "m=", 1, "12", 2);
+    addAttribute(mixed, strduplicate("n"), strduplicate("3"));
+    addAttributeCopy(mixed, "n", 1, "4", 1);
+    EXPECT_STREQ(getName(mixed), "cell");
+    EXPECT_STREQ(getAttribute(mixed, "m"), "12");
+    EXPECT_STREQ(getAttribute(mixed, "n"), "3");
+    xmlnode_destroy(&mixed);
+
     XmlNode* root = xmlnode_create(strduplicate("root"));
     XmlNode* parent = root;
     for (int k = 0; k < 100; ++k) {

@@ -15,7 +15,7 @@ constexpr size_t XMLNODE_MAX_DATA = 89999;
 struct XmlNode {
     char* name;
     AvlString2* attributes;  // null when empty
-    char* data;              // malloc'ed to its length; null while the text is empty
+    char* data;              // malloc'ed to its length; null until a text is set
     AvlXml* childNodes;      // null when empty
     bool inlineName;         // the name lives in the node's own allocation
 };

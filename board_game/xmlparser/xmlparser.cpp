@@ -1,7 +1,7 @@
 #include "xmlparser/xmlparser.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
