@@ -1,0 +1,222 @@
+// Performance figures of the board game, printed as one table. Usage:
+// ondrik_bench <run dir> <seconds>. The board reader is measured in-process on
+// generated boards, against tinyxml2 on the same files: time (best of several
+// runs), peak memory (in a child process) and how time grows with the lines.
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <tinyxml2.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "game/boardloader.h"
+#include "xmlparser/xmlparser.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+struct Row {
+    std::string what;
+    std::string value;
+    std::string target;
+};
+
+std::vector<Row> rows;
+
+void add(const std::string& what, const std::string& value, const std::string& target = "") {
+    rows.push_back({what, value, target});
+}
+
+std::string fmt(const char* format, double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+
+// A figure of /proc/self/status in MB.
+double statusMb(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const size_t length = std::strlen(key);
+    while (std::getline(status, line)) {
+        if (line.compare(0, length, key) == 0) return std::atof(line.c_str() + length) / 1024.0;
+    }
+    return 0.0;
+}
+
+// Best time of `work` over repeated runs, within about `budget` seconds (at
+// least two runs).
+double bestTime(const std::function<void()>& work, double budget) {
+    double best = 1e9;
+    const auto start = Clock::now();
+    for (int run = 0; run < 2 || (secondsSince(start) < budget && run < 50); ++run) {
+        const auto t = Clock::now();
+        work();
+        best = std::min(best, secondsSince(t));
+    }
+    return best;
+}
+
+// Peak resident memory that `work` adds, in MB, measured in a child process
+// so that nothing else of this program counts.
+double peakMemoryMb(const std::function<void()>& work) {
+    int channel[2];
+    if (pipe(channel) != 0) return -1.0;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        malloc_trim(0);  // heap the parent freed must not serve the work unseen
+        std::ofstream("/proc/self/clear_refs") << "5";  // restart the peak from here
+        const double before = statusMb("VmRSS:");
+        work();
+        const double grown = statusMb("VmHWM:") - before;
+        if (write(channel[1], &grown, sizeof grown) != sizeof grown) _exit(1);
+        _exit(0);
+    }
+    close(channel[1]);
+    double grown = -1.0;
+    if (read(channel[0], &grown, sizeof grown) != sizeof grown) grown = -1.0;
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return grown;
+}
+
+// A board file of `height` x `width` cells, each on its own line: walls
+// around, food in a checker, a snake in row 1.
+void writeBoard(const fs::path& path, int height, int width) {
+    std::ofstream out(path);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<board>\n";
+    out << "    <dimensions height=\"" << height << "\" width=\"" << width << "\"/>\n";
+    for (int m = 0; m < height; ++m) {
+        for (int n = 0; n < width; ++n) {
+            out << "    <cell m=\"" << m << "\" n=\"" << n << "\" value=\"";
+            if (m == 0 || n == 0 || m == height - 1 || n == width - 1) {
+                out << "OBSTACLE\"/>\n";
+            } else if (m == 1 && n == 1) {
+                out << "TAIL\"/>\n";
+            } else if (m == 1 && n < 5) {
+                out << "BODY\" index=\"" << n - 2 << "\"/>\n";
+            } else if (m == 1 && n == 5) {
+                out << "HEAD\"/>\n";
+            } else {
+                out << ((m + n) % 2 ? "FOOD" : "EMPTY") << "\"/>\n";
+            }
+        }
+    }
+    out << "</board>\n";
+}
+
+size_t countLines(const fs::path& path) {
+    std::ifstream in(path);
+    return std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n');
+}
+
+void readOurs(const fs::path& path) {
+    XmlNode* root = loadNodeFromFile(path.c_str());
+    if (!root) std::abort();
+    xmlnode_destroy(&root);
+}
+
+void readTinyxml2(const fs::path& path) {
+    tinyxml2::XMLDocument doc;
+    if (doc.LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) std::abort();
+}
+
+void loadBoard(const fs::path& path) {
+    GameState* state = gamestate_create();
+    Snake* snake = snake_create();
+    Board* board = loadBoardFromFile(path.c_str(), &state, &snake);
+    if (!board) std::abort();
+    board_destroy(&board);
+    gamestate_destroy(&state);
+    snake_destroy(&snake);
+}
+
+std::string thousands(size_t n) {
+    std::string digits = std::to_string(n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(at, ",");
+    return digits;
+}
+
+// The board reader: our reader and tinyxml2 on the same generated boards.
+void readerFigures(const fs::path& runDir, const fs::path& scratch, double seconds) {
+    struct Size {
+        int height, width;
+        fs::path file;
+        size_t lines;
+        double ours, theirs;
+    };
+    // 10x and 100x the lines of the first, the middle one the 200 x 200 board.
+    std::vector<Size> sizes = {{20, 200, {}, 0, 0, 0}, {200, 200, {}, 0, 0, 0}, {500, 800, {}, 0, 0, 0}};
+    for (Size& s : sizes) {
+        s.file = scratch / ("board-" + std::to_string(s.height) + "x" + std::to_string(s.width) + ".xml");
+        writeBoard(s.file, s.height, s.width);
+        s.lines = countLines(s.file);
+        s.ours = bestTime([&] { readOurs(s.file); }, seconds / 6);
+        s.theirs = bestTime([&] { readTinyxml2(s.file); }, seconds / 6);
+    }
+    const Size& board = sizes[1];
+    const std::string label = "board 200 x 200 (" + thousands(board.lines) + " lines)";
+    add("read " + label + ", our reader", fmt("%.1f ms", board.ours * 1000.0));
+    add("read " + label + ", tinyxml2", fmt("%.1f ms", board.theirs * 1000.0));
+    add("our reader / tinyxml2", fmt("%.2f", board.ours / board.theirs), "<= 1");
+    add("  peak memory reading it, our reader", fmt("%.1f MB", peakMemoryMb([&] { readOurs(board.file); })));
+    add("  peak memory reading it, tinyxml2", fmt("%.1f MB", peakMemoryMb([&] { readTinyxml2(board.file); })));
+    for (const Size& s : sizes) {
+        add("  per line, " + thousands(s.lines) + " lines: our reader / tinyxml2",
+            fmt("%.0f", s.ours / s.lines * 1e9) + " / " + fmt("%.0f ns", s.theirs / s.lines * 1e9));
+    }
+    add("time for 10x the lines (" + thousands(sizes[1].lines) + " / " + thousands(sizes[0].lines) + ")",
+        fmt("%.1f x", sizes[1].ours / sizes[0].ours), "about 10 x");
+    add("time for 10x the lines (" + thousands(sizes[2].lines) + " / " + thousands(sizes[1].lines) + ")",
+        fmt("%.1f x", sizes[2].ours / sizes[1].ours), "about 10 x");
+    add("load the 200 x 200 board (reader, checks, board)",
+        fmt("%.1f ms", bestTime([&] { loadBoard(board.file); }, seconds / 6) * 1000.0));
+    for (const char* level : {"level001.xml", "level002.xml"}) {
+        const fs::path file = runDir / "res" / level;
+        if (!fs::exists(file)) continue;
+        add(std::string("load res/") + level, fmt("%.2f ms", bestTime([&] { loadBoard(file); }, 0.2) * 1000.0));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <run dir> <seconds>\n", argv[0]);
+        return 2;
+    }
+    const fs::path runDir = fs::absolute(argv[1]);
+    const double seconds = argc > 2 ? std::atof(argv[2]) : 4.0;
+    const fs::path scratch = fs::temp_directory_path() / ("ondrik-bench-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+
+    readerFigures(runDir, scratch, seconds);
+
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+
+    size_t width = 0;
+    for (const Row& r : rows) width = std::max(width, r.what.size());
+    std::printf("%-*s  %12s  %s\n", static_cast<int>(width), "measure", "value", "target");
+    std::printf("%s\n", std::string(width + 30, '-').c_str());
+    for (const Row& r : rows) {
+        std::printf("%-*s  %12s  %s\n", static_cast<int>(width), r.what.c_str(), r.value.c_str(), r.target.c_str());
+    }
+    return 0;
+}
