@@ -20,16 +20,23 @@ TEST(Tour, EveryControlFullScreenAndBack) {
     ASSERT_TRUE(game.waitFor(dibujado, 15000));
     game.keys({"Up", "Left", "Right", "t", "f", "a", "c", "z", "r", "l", "w", "s", "F5", "F6", "F7", "F8"}, 120);
     game.drag(3, 320, 240, 360, 200);
-    game.keys({"v", "p", "p", "v", "f", "t", "Down", "F9", "F2", "F1"}, 150);
+    game.keys({"v", "p", "p", "v", "f", "t", "Down", "F9", "F2"}, 150);
+    game.keys({"Up", "v"}, 150);
+    game.pause(1500);
+    game.screenshot().savePng(artefactPath("ondrik_level2_board_view.png"));
+    game.keys({"v", "F1", "Up"}, 150);
+    game.pause(1500);
+    game.screenshot().savePng(artefactPath("ondrik_level1_moving.png"));
     // Full screen draws into a window of its own, which the harness does not
     // read: the program must live through it and draw again afterwards.
     game.key("F11");
     game.pause(3000);
     ASSERT_TRUE(game.running()) << game.howItEnded();
     game.key("F11");
-    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return s.width == 640 && dibujado(s); }, 20000))
-        << "window not drawn after full screen";
+    const bool vuelto = game.waitFor([&](const Shot& s) { return s.width == 640 && dibujado(s); }, 20000);
     game.screenshot().savePng(artefactPath("ondrik_back_from_fullscreen.png"));
+    ASSERT_TRUE(vuelto)
+        << "window not drawn after full screen: " << game.output();
     EXPECT_TRUE(game.running());
     EXPECT_EQ(game.closeWindow(), 0) << game.howItEnded();
 }
