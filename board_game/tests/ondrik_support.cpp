@@ -4,18 +4,27 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
 bool abrirVentanaGL() {
     static bool abierta = false;
     if (abierta) return true;
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) return false;
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    if (!SDL_SetVideoMode(640, 480, 32, SDL_OPENGL | SDL_DOUBLEBUF)) return false;
-    abierta = true;
-    return true;
+    // A virtual X server busy with other tests may turn a client away for a
+    // moment: try a few times before giving up.
+    for (int intento = 0; intento < 5 && !abierta; ++intento) {
+        if (intento > 0) SDL_Delay(300);
+        if (SDL_Init(SDL_INIT_VIDEO) < 0) continue;
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        abierta = SDL_SetVideoMode(640, 480, 32, SDL_OPENGL | SDL_DOUBLEBUF) != nullptr;
+        if (!abierta) {
+            std::fprintf(stderr, "GL window: %s\n", SDL_GetError());
+            SDL_Quit();
+        }
+    }
+    return abierta;
 }
 
 std::vector<PuntoGL> verticesDibujados(const std::function<void()>& dibujar) {
