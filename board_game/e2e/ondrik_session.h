@@ -1,0 +1,51 @@
+// The board game under the shared end-to-end harness.
+#pragma once
+#include <fstream>
+#include <string>
+
+#include "e2e_session.h"
+
+// copyRes makes res/ a private copy, so a test may put its own boards there.
+inline SessionSetup ondrikSetup(bool copyRes = false) {
+    SessionSetup setup;
+    setup.program = "ondrik";
+    setup.runDir = ONDRIK_RUN_DIR;
+    setup.titlePrefix = "Ondrik";
+    setup.defaultX = 320;
+    setup.defaultY = 240;
+    if (copyRes) setup.privateCopies.push_back("res");
+    return setup;
+}
+
+// A board file: h rows, w columns, and the cells as "m n VALUE [index]" lines.
+inline void escribirTablero(const std::string& ruta, int h, int w, const std::string& celdas) {
+    std::ofstream out(ruta);
+    out << "<?xml version=\"1.0\"?>\n<board>\n  <dimensions height=\"" << h << "\" width=\"" << w << "\"/>\n"
+        << celdas << "</board>\n";
+}
+
+inline std::string celda(int m, int n, const char* value, int index = -1) {
+    std::string s = "  <cell m=\"" + std::to_string(m) + "\" n=\"" + std::to_string(n) + "\" value=\"" + value + "\"";
+    if (index >= 0) s += " index=\"" + std::to_string(index) + "\"";
+    return s + "/>\n";
+}
+
+// How often `text` appears in `where`.
+inline int veces(const std::string& where, const std::string& text) {
+    int n = 0;
+    for (size_t p = where.find(text); p != std::string::npos; p = where.find(text, p + 1)) ++n;
+    return n;
+}
+
+// Share of pixels in a rectangle whose colour is close to (r, g, b).
+inline double parteDeColor(const Shot& s, int x0, int y0, int x1, int y1, int r, int g, int b, int tol = 60) {
+    long n = 0, total = 0;
+    for (int yy = y0; yy < y1 && yy < s.height; ++yy) {
+        for (int xx = x0; xx < x1 && xx < s.width; ++xx) {
+            const uint8_t* p = s.at(xx, yy);
+            ++total;
+            if (std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) < tol) ++n;
+        }
+    }
+    return total ? double(n) / total : 0.0;
+}

@@ -1,0 +1,59 @@
+#include "ondrik_juego.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "globals.h"
+#include "nivel.h"
+#include "platform.h"
+
+std::string textoTablero(int h, int w, const std::vector<CeldaPrueba>& celdas) {
+    std::string s = "<?xml version=\"1.0\"?>\n<board>\n";
+    s += "  <dimensions height=\"" + std::to_string(h) + "\" width=\"" + std::to_string(w) + "\"/>\n";
+    for (const CeldaPrueba& c : celdas) {
+        s += "  <cell m=\"" + std::to_string(c.m) + "\" n=\"" + std::to_string(c.n) + "\" value=\"" + c.value + "\"";
+        if (std::string(c.value) == "BODY") s += " index=\"" + std::to_string(c.index) + "\"";
+        s += "/>\n";
+    }
+    return s + "</board>\n";
+}
+
+JuegoPrueba::JuegoPrueba() {
+    std::string patron = (std::filesystem::temp_directory_path() / "ondrik-test-XXXXXX").string();
+    if (char* hecha = mkdtemp(patron.data())) carpeta = hecha;
+    std::filesystem::create_directories(carpeta + "/res");
+    anterior = std::filesystem::current_path().string();
+    std::filesystem::current_path(carpeta);
+    reiniciarGlobales();
+    principal = Principal{};
+    setFuenteReloj([this] { return ahora; });
+}
+
+JuegoPrueba::~JuegoPrueba() {
+    liberarNivel();
+    reiniciarGlobales();
+    principal = Principal{};
+    setFuenteReloj(nullptr);
+    std::error_code ec;
+    std::filesystem::current_path(anterior, ec);
+    std::filesystem::remove_all(carpeta, ec);
+}
+
+void JuegoPrueba::escribirNivel(int nivel, const std::string& texto) {
+    std::ofstream(carpeta + "/" + archivoNivel(nivel)) << texto;
+}
+
+bool JuegoPrueba::frame(float segundos, const std::vector<int>& presionadas, const std::vector<int>& soltadas) {
+    principal.finNivel = terminoNivel();
+    principal.t1 = relojSegundos();
+    reglasAntesDeEventos();
+    for (int k : presionadas) teclaPresionada(static_cast<SDLKey>(k));
+    for (int k : soltadas) teclaSoltada(static_cast<SDLKey>(k));
+    const bool texto = reglasDespuesDeEventos();
+    ahora += segundos;
+    medirFrame();
+    return texto;
+}
