@@ -77,12 +77,16 @@ void jugar_partida(Brisquel& p) {
     terminar_partida(p);
 }
 
-int brisquel_main(Brisquel& p) {
-    arrancar(p);
+int menus_y_partidas(Brisquel& p) {
     for (;;) {
         reiniciar(p);
         bucle_menu(p);
-        // Until the game is wired in, leaving the menu ends the program.
-        return 0;
+        jugar_partida(p);
+        if (p.salir) return 0;
     }
+}
+
+int brisquel_main(Brisquel& p) {
+    arrancar(p);
+    return menus_y_partidas(p);
 }

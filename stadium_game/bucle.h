@@ -15,5 +15,7 @@ bool pasada_fin_de_juego(Brisquel& p);
 void bucle_fin_de_juego(Brisquel& p);
 // Set-up, game loop, game-over loop and game end.
 void jugar_partida(Brisquel& p);
+// After start-up: menu and game until the player leaves; the exit status.
+int menus_y_partidas(Brisquel& p);
 // The whole program: start-up, then menu and game until the player leaves.
 int brisquel_main(Brisquel& p);

@@ -21,9 +21,12 @@
 #include <vector>
 
 #include "arranque.h"
+#include "bucle.h"
 #include "brisquel_session.h"
 #include "menu.h"
 #include "obj.h"
+#include "partida.h"
+#include "plataforma.h"
 #include "recursos.h"
 
 namespace fs = std::filesystem;
@@ -127,6 +130,58 @@ double leer_assimp(const fs::path& dir) {
     return segundos_desde(inicio);
 }
 
+// A game frame as the player gets it, minus the pacing sleep: the snake
+// circles with a body of `piezas` pieces; crashes are ignored.
+Tiempos cuadros_de_juego(Brisquel& p, double segundos, int nivel, double x, double z, int camara, bool listas,
+                          int piezas) {
+    preparar_partida(p);
+    p.nivel = nivel;
+    if (nivel == 2) p.altura_barrera = 5.0f;
+    p.textura_digito_nivel = p.tabla_texturas[TEX_DIGITO_0 + nivel];
+    p.pos_x = x;
+    p.pos_z = z;
+    p.camara = camara;
+    p.mezcla_camara = camara;
+    p.con_listas = listas;
+    p.crecimiento = piezas;
+    auto cuadro = [&] {
+        p.rumbo += 2.0;
+        p.fin_juego = false;
+        p.velocidad = 0.25f;
+        cuadro_de_juego(p);
+    };
+    for (int i = 0; i < piezas; ++i) cuadro();  // grow the body first
+    Tiempos t = medir(segundos, cuadro);
+    terminar_partida(p);
+    return t;
+}
+
+struct Escena {
+    const char* nombre;
+    int nivel;
+    double x, z;
+    int camara;
+};
+const Escena ESCENAS[] = {
+    {"stadium, orbit view", 1, -20.0, 0.0, 0},
+    {"stadium, overhead view", 1, -20.0, 0.0, 1},
+    {"city, orbit view", 2, -150.0, 0.0, 0},
+};
+
+// Frame rows, in this process: display lists as the game runs, then every
+// corner sent each frame as the original drawing does.
+void filas_de_juego(Brisquel& p, double segundos, const std::string& sufijo) {
+    poner_fuente_dormir([](long long) {});
+    for (bool listas : {true, false}) {
+        for (const Escena& e : ESCENAS) {
+            const Tiempos t = cuadros_de_juego(p, segundos / 6, e.nivel, e.x, e.z, e.camara, listas, 120);
+            fila(std::string("game frame, ") + e.nombre + (listas ? "" : ", immediate mode") + sufijo, ms(t),
+                 listas ? "< 16 ms" : "");
+        }
+    }
+    poner_fuente_dormir(nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +211,8 @@ int main(int argc, char** argv) {
         const char* nombre = pantalla == 3 ? "main menu frame" : pantalla == 1 ? "settings frame" : "controls frame";
         fila(nombre, ms(medir(segundos / 3, [&] { cuadro_menu(p); })));
     }
+
+    filas_de_juego(p, segundos, "");
 
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);

@@ -21,9 +21,9 @@ bool pressAndSee(GameSession& game, const char* key, Rect where, const Shot& bef
     return game.waitFor([&](const Shot& s) { return changedIn(s, before, where) > 0.3; }, 10000, 100);
 }
 
-TEST(PantallasE2E, DownMovesTheArrowAndWritesEachNewEntry) {
+TEST(PantallasE2E, DownMovesTheArrowWritesEachNewEntryAndTheExitEntryEnds) {
     GameSession game(brisquelSetup());
-    startOnMenu(game);
+    ASSERT_NO_FATAL_FAILURE(startOnMenu(game));
     std::string expected;
     for (int s = 1; s <= 3; ++s) {
         Shot before = game.screenshot();
@@ -42,12 +42,14 @@ TEST(PantallasE2E, DownMovesTheArrowAndWritesEachNewEntry) {
     game.pause(600);
     EXPECT_EQ(game.standardOutput(), "1\n2\n3\n");
     EXPECT_LT(changedIn(game.screenshot(), last, Rect{0, 0, kWidth, kHeight}), 0.001);
-    EXPECT_EQ(game.closeWindow(), 0);
+    // Return on the exit entry: one game frame, one game-over frame, status 0.
+    game.key("Return");
+    EXPECT_EQ(game.waitExit(10000), 0) << game.howItEnded();
 }
 
 TEST(PantallasE2E, SettingsBoxesFollowSpeedWireframeTexturesAndColourKeys) {
     GameSession game(brisquelSetup());
-    startOnMenu(game);
+    ASSERT_NO_FATAL_FAILURE(startOnMenu(game));
     Shot menu = game.screenshot();
     ASSERT_TRUE(pressAndSee(game, "Down", arrowAt(1), menu));
     Shot entry1 = game.screenshot();
@@ -89,7 +91,7 @@ TEST(PantallasE2E, SettingsBoxesFollowSpeedWireframeTexturesAndColourKeys) {
 
 TEST(PantallasE2E, ControlsScreenAndBackspace) {
     GameSession game(brisquelSetup());
-    startOnMenu(game);
+    ASSERT_NO_FATAL_FAILURE(startOnMenu(game));
     Shot menu = game.screenshot();
     ASSERT_TRUE(pressAndSee(game, "Down", arrowAt(1), menu));
     game.pause(300);
