@@ -83,7 +83,7 @@ bool save(const Image& img, const std::string& path, std::string& err) { return 
 glm::vec3 grassColour(float u, float v, int period, uint32_t seed) {
     float n = tileFbm(u, v, period, seed, 4);
     float blades = tileFbm2(u, v, period * 16, period * 4, seed + 7u, 2);
-    glm::vec3 c = mix3(rgb255(22, 62, 14), rgb255(40, 88, 22), clamp01(0.5f + 0.8f * n));
+    glm::vec3 c = mix3(rgb255(12, 52, 22), rgb255(30, 80, 30), clamp01(0.5f + 0.8f * n));
     c *= 0.85f + 0.3f * clamp01(0.5f + blades);
     return c;
 }
@@ -213,6 +213,8 @@ Image facadeTexture() {
         }
         // Sill line below the windows.
         if (fv > 0.24f && fv < 0.28f && style != 3) c = rgb255(120, 118, 110) * 0.8f;
+        // Floor slab at the foot of each floor; the roofs take this colour.
+        if (fv < 0.045f) c = rgb255(54, 54, 58) * (0.9f + 0.15f * n);
         return c;
     });
 }
@@ -240,52 +242,65 @@ Image outerWallTexture() {
 // Stands' image in four bands (from the bottom): seat rows with spectators,
 // risers, advertising boards, plain concrete.
 Image bleachersTexture(const Font& font) {
-    Image img = shade(512, 512, [](float u, float v) {
+    // A seated spectator (or an empty seat) per seat, the same on the
+    // risers seen from the pitch and on the rows seen from above.
+    auto spectator = [](int seat, glm::vec3& shirt, glm::vec3& skin) {
+        uint32_t h = hash3i(seat, 0, 0, 611u);
+        const glm::vec3 shirts[6] = {rgb255(150, 20, 30), rgb255(200, 200, 200), rgb255(20, 70, 150),
+                                     rgb255(190, 150, 20), rgb255(30, 30, 34),   rgb255(150, 20, 30)};
+        shirt = shirts[hash32(h) % 6u];
+        skin = (hash32(h + 1) % 3u == 0) ? rgb255(100, 64, 40) : rgb255(190, 140, 105);
+        return hashUnit(h) < 0.7f;
+    };
+    const glm::vec3 seatCol = rgb255(20, 44, 120), seatAlt = rgb255(150, 115, 15);
+    Image img = shade(512, 512, [&](float u, float v) {
         float n = tileFbm(u, v, 8, 610u, 3);
         const int band = std::min(3, static_cast<int>(v * 4.0f));
         const float fv = v * 4.0f - band;
+        const float su = u * 8.0f;
+        const int seat = static_cast<int>(std::floor(su));
+        const float fs = su - seat, dx = fs - 0.5f;
+        glm::vec3 shirt, skin;
+        const bool taken = spectator(seat, shirt, skin);
+        const glm::vec3 seatC = (seat % 8 == 3) ? seatAlt : seatCol;
         if (band == 0) {
-            // One row of seats: eight per repeat. Seat backs at the back of
-            // the tread (fv near 1), the tread's concrete in front.
-            glm::vec3 c = rgb255(70, 70, 74) * (0.85f + 0.2f * n);
-            const float su = u * 8.0f;
-            const int seat = static_cast<int>(std::floor(su));
-            const float fs = su - seat;
-            if (fv > 0.35f && fs > 0.08f && fs < 0.92f) {
-                c = (seat % 4 == 1) ? rgb255(150, 120, 20) : rgb255(20, 40, 110);
-                if (fv > 0.55f) c *= 1.15f;
-                uint32_t h = hash3i(seat, 0, 0, 611u);
-                if (hashUnit(h) < 0.65f) {
-                    // A spectator: shirt and head.
-                    const glm::vec3 shirts[5] = {rgb255(160, 20, 30), rgb255(230, 230, 230), rgb255(20, 90, 160),
-                                                 rgb255(200, 160, 20), rgb255(30, 30, 30)};
-                    glm::vec3 shirt = shirts[hash32(h) % 5u];
-                    float dx = fs - 0.5f;
-                    if (fv > 0.45f && fv < 0.85f && std::fabs(dx) < 0.32f) c = shirt;
-                    float hy = fv - 0.9f;
-                    if (dx * dx + hy * hy * 1.6f < 0.028f) c = (hash32(h + 1) % 3u == 0) ? rgb255(110, 70, 45)
-                                                                                         : rgb255(200, 150, 110);
-                }
+            // Row seen from above: concrete in front, seat pans and heads.
+            glm::vec3 c = rgb255(66, 66, 70) * (0.85f + 0.2f * n);
+            if (fv > 0.4f && std::fabs(dx) < 0.42f) c = seatC;
+            if (taken) {
+                if (fv > 0.35f && fv < 0.8f && std::fabs(dx) < 0.3f) c = shirt * 0.85f;
+                float hy = fv - 0.62f;
+                if (dx * dx + hy * hy < 0.02f) c = skin * 0.8f;
             }
             return c;
         }
         if (band == 1) {
-            glm::vec3 c = rgb255(60, 60, 64) * (0.85f + 0.2f * n);
-            if (fv > 0.8f) c = rgb255(140, 140, 140) * 0.7f; // nosing
+            // Riser seen from the pitch: seat backs and people.
+            glm::vec3 c = rgb255(58, 58, 62) * (0.85f + 0.2f * n);
+            if (fv > 0.15f && fv < 0.6f && std::fabs(dx) < 0.42f) c = seatC;
+            if (taken) {
+                if (fv > 0.12f && fv < 0.62f && std::fabs(dx) < 0.33f) c = shirt;
+                float hy = (fv - 0.75f) * 1.3f;
+                if (dx * dx + hy * hy < 0.022f) c = skin;
+                // Raised arms now and then.
+                if ((hash3i(seat, 1, 0, 612u) & 7u) == 0u && fv > 0.55f && std::fabs(std::fabs(dx) - 0.3f) < 0.05f)
+                    c = skin;
+            }
+            if (fv > 0.92f) c = rgb255(100, 100, 100); // nosing
             return c;
         }
         if (band == 2) {
-            const float pu = u * 2.0f;
-            const int panel = static_cast<int>(std::floor(pu));
+            const int panel = static_cast<int>(std::floor(u * 2.0f));
             glm::vec3 c = panel == 0 ? rgb255(20, 40, 120) : rgb255(120, 16, 20);
             if (fv < 0.08f || fv > 0.92f) c = rgb255(20, 20, 20);
             return c;
         }
         return rgb255(92, 92, 96) * (0.85f + 0.2f * n);
     });
-    // Advertising text on the boards (band 2: rows 128..255 from the top).
-    font.drawCentred(img, "BRISQUEL", 128.0f, 192.0f, 58, rgb255(240, 220, 120));
-    font.drawCentred(img, "SNAKE", 384.0f, 192.0f, 64, rgb255(240, 240, 240));
+    // Advertising on the boards (band 2: rows 128..255 from the top), one
+    // word per panel.
+    font.drawCentred(img, "BRISQUEL", 128.0f, 192.0f, 40, rgb255(240, 220, 120));
+    font.drawCentred(img, "SNAKE", 384.0f, 192.0f, 52, rgb255(240, 240, 240));
     return img;
 }
 
@@ -331,13 +346,16 @@ Image canonTexture() {
             const float a = (u - 0.5f) * 2.0f; // 0..1 round
             const float back = 0.5f - 0.5f * std::cos(2.0f * kPi * a); // 0 belly, 1 back
             const float along = v * 2.0f;
-            glm::vec3 belly = rgb255(150, 140, 80), side = rgb255(40, 110, 28), top = rgb255(20, 72, 16);
-            glm::vec3 c = back < 0.25f ? mix3(belly, side, smoothstepf(0.12f, 0.25f, back))
-                                       : mix3(side, top, smoothstepf(0.4f, 0.9f, back));
-            // Diamonds along the back.
-            float dx = std::fabs(a - 0.5f) * 6.0f, dy = std::fabs(along - 0.5f) * 2.0f;
-            if (dx + dy < 0.9f && dx + dy > 0.55f) c = rgb255(10, 36, 8);
-            if (dx + dy <= 0.55f) c = rgb255(120, 150, 30);
+            // Stripes along the body, the same all along a piece, since
+            // pieces overlap by varying amounts.
+            glm::vec3 c;
+            if (back < 0.16f) c = rgb255(160, 150, 90);                               // belly
+            else if (back < 0.26f) c = mix3(rgb255(160, 150, 90), rgb255(40, 115, 30), (back - 0.16f) / 0.1f);
+            else if (std::fabs(back - 0.42f) < 0.05f) c = rgb255(175, 165, 35);         // lateral line
+            else if (back < 0.8f) c = rgb255(40, 115, 30);                              // flanks
+            else c = rgb255(16, 60, 14);                                               // dorsal band
+            if (std::fabs(back - 0.8f) < 0.02f) c = rgb255(10, 30, 8);
+            (void)along;
             // Scales.
             CellResult cell = cells2(a * 2.0f, along, 12, 801u);
             c *= 0.8f + 0.35f * smoothstepf(0.0f, 0.35f, cell.f2 - cell.f1);
@@ -438,6 +456,93 @@ Image backdrop(uint32_t seed, glm::vec3 tint) {
     });
 }
 
+// Distance from (x, y) to the segment a-b.
+float segDist(float x, float y, glm::vec2 a, glm::vec2 b, float* along = nullptr) {
+    glm::vec2 p(x, y), d = b - a;
+    float t = clamp01(glm::dot(p - a, d) / glm::dot(d, d));
+    if (along) *along = t;
+    return glm::length(p - (a + d * t));
+}
+
+// A cartoon snake winding up toward the menu, head on the right.
+void drawSnake(Image& img, float x0, float y0, float w, float h) {
+    std::vector<glm::vec2> pts;
+    for (int k = 0; k <= 40; ++k) {
+        float t = k / 40.0f;
+        pts.push_back({x0 + w * t, y0 + h * (0.55f + 0.3f * std::sin(t * 2.6f * kPi)) - h * 0.25f * t});
+    }
+    const float r0 = h * 0.02f, r1 = h * 0.085f;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t k = 0; k + 1 < pts.size(); ++k) {
+            float t = static_cast<float>(k) / (pts.size() - 1);
+            float r = r0 + (r1 - r0) * std::sqrt(t);
+            glm::vec2 a = pts[k], b = pts[k + 1];
+            glm::vec3 col = pass == 0 ? rgb255(10, 40, 8) : rgb255(60, 150, 40);
+            float rr = pass == 0 ? r + 3.0f : r;
+            fillSdf(img, static_cast<int>(std::min(a.x, b.x) - rr - 2), static_cast<int>(std::min(a.y, b.y) - rr - 2),
+                    static_cast<int>(std::max(a.x, b.x) + rr + 3), static_cast<int>(std::max(a.y, b.y) + rr + 3),
+                    [&](float x, float y) { return segDist(x, y, a, b) - rr; }, col);
+            if (pass == 1) // pale belly stripe
+                fillSdf(img, static_cast<int>(std::min(a.x, b.x) - r), static_cast<int>(std::min(a.y, b.y) - r),
+                        static_cast<int>(std::max(a.x, b.x) + r + 1), static_cast<int>(std::max(a.y, b.y) + r + 1),
+                        [&](float x, float y) { return segDist(x, y, a + glm::vec2(0, r * 0.45f), b + glm::vec2(0, r * 0.45f)) - r * 0.3f; },
+                        rgb255(190, 200, 90));
+        }
+    }
+    glm::vec2 head = pts.back() + glm::vec2(h * 0.06f, -h * 0.01f);
+    const float hr = h * 0.12f;
+    roundRect(img, head.x - hr * 1.3f - 3, head.y - hr - 3, head.x + hr * 1.3f + 3, head.y + hr + 3, hr + 3, rgb255(10, 40, 8));
+    roundRect(img, head.x - hr * 1.3f, head.y - hr, head.x + hr * 1.3f, head.y + hr, hr, rgb255(60, 150, 40));
+    for (float ex : {-0.35f, 0.45f}) {
+        glm::vec2 e = head + glm::vec2(ex * hr, -hr * 0.75f);
+        roundRect(img, e.x - hr * 0.38f, e.y - hr * 0.38f, e.x + hr * 0.38f, e.y + hr * 0.38f, hr * 0.38f, rgb255(245, 245, 240));
+        roundRect(img, e.x - hr * 0.05f, e.y - hr * 0.2f, e.x + hr * 0.3f, e.y + hr * 0.15f, hr * 0.17f, rgb255(10, 10, 10));
+    }
+    // Tongue.
+    glm::vec2 m = head + glm::vec2(hr * 1.3f, hr * 0.3f);
+    for (glm::vec2 d : {glm::vec2(1.0f, 0.0f)}) {
+        glm::vec2 tip = m + d * hr * 0.7f;
+        fillSdf(img, static_cast<int>(m.x - 4), static_cast<int>(m.y - hr), static_cast<int>(tip.x + hr), static_cast<int>(m.y + hr),
+                [&](float x, float y) {
+                    return std::min({segDist(x, y, m, tip), segDist(x, y, tip, tip + glm::vec2(hr * 0.3f, -hr * 0.25f)),
+                                     segDist(x, y, tip, tip + glm::vec2(hr * 0.3f, hr * 0.25f))}) - 2.5f;
+                }, rgb255(200, 20, 30));
+    }
+}
+
+// Tumbo, the food character, waving.
+void drawTumbo(Image& img, float cx, float cy, float r) {
+    auto ellipse = [&](glm::vec2 c, float rx, float ry, glm::vec3 col) {
+        fillSdf(img, static_cast<int>(c.x - rx - 2), static_cast<int>(c.y - ry - 2), static_cast<int>(c.x + rx + 3),
+                static_cast<int>(c.y + ry + 3), [&](float x, float y) {
+                    float dx = (x - c.x) / rx, dy = (y - c.y) / ry;
+                    return (std::sqrt(dx * dx + dy * dy) - 1.0f) * std::min(rx, ry);
+                }, col);
+    };
+    for (int k = -2; k <= 2; ++k) {
+        glm::vec2 c(cx + k * r * 0.22f, cy - r * 1.05f - (2 - std::abs(k)) * r * 0.06f);
+        ellipse(c, r * 0.14f, r * 0.36f, rgb255(30, 110, 30));
+    }
+    ellipse({cx + r * 0.95f, cy - r * 0.45f}, r * 0.12f, r * 0.12f, rgb255(150, 80, 20)); // waving hand
+    fillSdf(img, static_cast<int>(cx + r * 0.6f), static_cast<int>(cy - r * 0.6f), static_cast<int>(cx + r * 1.1f),
+            static_cast<int>(cy + r * 0.1f), [&](float x, float y) {
+                return segDist(x, y, {cx + r * 0.8f, cy}, {cx + r * 0.95f, cy - r * 0.45f}) - r * 0.06f;
+            }, rgb255(150, 80, 20));
+    ellipse({cx, cy}, r * 0.88f + 3, r + 3, rgb255(90, 60, 10));
+    ellipse({cx, cy}, r * 0.88f, r, rgb255(235, 180, 30));
+    ellipse({cx - r * 0.25f, cy - r * 0.3f}, r * 0.3f, r * 0.35f, rgb255(250, 215, 90)); // shine
+    for (float ex : {-0.3f, 0.3f}) {
+        ellipse({cx + ex * r, cy - r * 0.15f}, r * 0.2f, r * 0.25f, rgb255(250, 250, 245));
+        ellipse({cx + ex * r + r * 0.04f, cy - r * 0.1f}, r * 0.09f, r * 0.12f, rgb255(12, 12, 16));
+        ellipse({cx + ex * r * 1.55f, cy + r * 0.22f}, r * 0.12f, r * 0.07f, rgb255(240, 120, 120));
+    }
+    fillSdf(img, static_cast<int>(cx - r * 0.5f), static_cast<int>(cy), static_cast<int>(cx + r * 0.5f),
+            static_cast<int>(cy + r * 0.6f), [&](float x, float y) {
+                float d = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+                return (y < cy + r * 0.15f) ? 1e9f : std::fabs(d - r * 0.42f) - r * 0.05f;
+            }, rgb255(120, 20, 30));
+}
+
 Image menuScreen(const Font& bold) {
     Image img = backdrop(1200u, glm::vec3(1.0f));
     const float W = kScreenW, H = kScreenH;
@@ -446,11 +551,14 @@ Image menuScreen(const Font& bold) {
     bold.drawCentred(img, "BRISQUEL SNAKE", W * 0.5f, H * 0.2f, 84, kMarker);
     bold.drawCentred(img, "Catch Tumbo in the stadium, then chase him through the city", W * 0.5f, H * 0.33f, 22,
                      kWhite);
-    bold.drawCentred(img, "UP / DOWN to choose,  RETURN to select", W * 0.5f, H * 0.53f, 20, rgb255(200, 205, 220));
+    roundRect(img, W * 0.30f, H * 0.505f, W * 0.70f, H * 0.565f, 14, rgb255(6, 10, 26), 0.85f);
+    bold.drawCentred(img, "UP / DOWN to choose,  RETURN to select", W * 0.5f, H * 0.535f, 20, rgb255(220, 225, 235));
     // Light panel behind the entries, wide enough for the black arrow
     // (x 0.33 to 0.37, y 0.64 to 0.96).
     roundRect(img, W * 0.30f + 6, H * 0.60f + 6, W * 0.70f + 6, H * 0.985f + 6, 18, rgb255(0, 0, 0), 0.5f);
     roundRect(img, W * 0.30f, H * 0.60f, W * 0.70f, H * 0.985f, 18, kPaper);
+    drawSnake(img, W * 0.03f, H * 0.66f, W * 0.2f, H * 0.3f);
+    drawTumbo(img, W * 0.85f, H * 0.8f, H * 0.11f);
     const char* entries[4] = {"PLAY", "SETTINGS", "CONTROLS", "EXIT"};
     for (int s = 0; s < 4; ++s) {
         const float cy = H * (0.665f + 0.09f * s);
@@ -516,7 +624,7 @@ Image controlsScreen(const Font& bold, const Font& book) {
         const char* what;
     };
     const Line play[] = {{"LEFT / RIGHT", "turn the snake"},     {"UP / DOWN", "zoom the camera"},
-                         {"RIGHT DRAG", "turn the camera"},     {"V", "camera: orbit, overhead, behind"},
+                         {"RIGHT DRAG", "turn the camera"},     {"V", "change the camera"},
                          {"P", "pause"},                        {"T / W", "textures / wireframe"},
                          {"1 - 7", "light colour"},             {"L", "print the positions"},
                          {"F11", "full screen"},                {"Q", "end the game"},
@@ -575,7 +683,7 @@ Image hudPiece(int w, int h) {
 // covers the first fifth on the HUD.
 Image digitImage(const Font& bold, int d) {
     Image img = hudPiece(160, 90);
-    bold.drawCentred(img, std::string(1, static_cast<char>('0' + d)), 160.0f * 0.6f, 42.0f, 66, kWhite);
+    bold.drawCentred(img, std::string(1, static_cast<char>('0' + d)), 160.0f * 0.6f, 42.0f, 84, kWhite);
     return img;
 }
 

@@ -28,8 +28,9 @@ constexpr float kStadiumDepth = 32.0f;
 // between z = -kCorridorHalf and +kCorridorHalf, straight out through the
 // stands.
 constexpr float kCorridorHalf = 9.0f;
-// The barrier closes the corridor right where it leaves the pitch.
-constexpr float kBarrierX0 = -43.0f, kBarrierX1 = kField.x0;
+// The barrier closes the corridor right where it leaves the pitch, thick
+// enough that the snake does not pass through it between two wall tests.
+constexpr float kBarrierX0 = -46.0f, kBarrierX1 = kField.x0;
 
 // A point of a stadium ring: the pitch's edge pushed out by some distance
 // along its outward normal.

@@ -136,9 +136,9 @@ constexpr float kBodyRX = 0.45f, kBodyRY = 0.36f, kBodyY = 0.4f + kBodyRY;
 Mesh bodyPiece() {
     Mesh m = newMesh();
     // Slightly barrel-shaped so the pieces read as scales of one body.
-    std::vector<Ring> rings = {{-0.32f, kBodyY, kBodyRX * 0.93f, kBodyRY * 0.93f},
+    std::vector<Ring> rings = {{-0.32f, kBodyY, kBodyRX * 0.97f, kBodyRY * 0.97f},
                                {0.0f, kBodyY, kBodyRX, kBodyRY},
-                               {0.32f, kBodyY, kBodyRX * 0.93f, kBodyRY * 0.93f}};
+                               {0.32f, kBodyY, kBodyRX * 0.97f, kBodyRY * 0.97f}};
     addLoft(m, rings, 10, kSkin);
     return m;
 }
@@ -165,23 +165,24 @@ Mesh head() {
     struct Key {
         float z, rx, ry;
     };
-    const Key keys[] = {{-0.45f, 0.0f, 0.0f},  {-0.42f, 0.30f, 0.26f}, {-0.30f, 0.44f, 0.36f}, {-0.05f, 0.52f, 0.40f},
-                        {0.25f, 0.56f, 0.42f}, {0.55f, 0.50f, 0.37f},  {0.80f, 0.38f, 0.29f},  {0.98f, 0.24f, 0.20f},
-                        {1.08f, 0.10f, 0.11f}, {1.11f, 0.0f, 0.0f}};
+    const Key keys[] = {{-0.45f, 0.0f, 0.0f},  {-0.42f, 0.36f, 0.30f}, {-0.30f, 0.50f, 0.40f}, {0.0f, 0.60f, 0.46f},
+                        {0.30f, 0.62f, 0.46f}, {0.60f, 0.54f, 0.40f},  {0.85f, 0.42f, 0.31f},  {1.02f, 0.28f, 0.22f},
+                        {1.12f, 0.13f, 0.12f}, {1.15f, 0.0f, 0.0f}};
     std::vector<Ring> rings;
     for (const Key& k : keys) rings.push_back({k.z, 0.4f + std::max(k.ry, 0.12f), k.rx, k.ry});
     rings.front().y = rings.back().y = 0.4f + 0.2f;
     addLoft(m, rings, 14, kSkin);
-    // Eyes: white balls with black pupils looking ahead and out.
+    // Big eyes on top of the head, pupils looking ahead and out.
     for (int side = -1; side <= 1; side += 2) {
-        glm::vec3 eye(side * 0.34f, 0.4f + 0.62f, 0.42f);
-        addSpot(m, eye, glm::vec3(0.15f), 10, 6, kEyeWhite);
-        glm::vec3 look = glm::normalize(glm::vec3(side * 0.55f, 0.25f, 1.0f));
-        addSpot(m, eye + look * 0.1f, glm::vec3(0.075f), 8, 5, kPupil);
+        glm::vec3 eye(side * 0.32f, 0.4f + 0.78f, 0.3f);
+        addSpot(m, eye, glm::vec3(0.2f), 10, 7, kEyeWhite);
+        glm::vec3 look = glm::normalize(glm::vec3(side * 0.45f, 0.2f, 1.0f));
+        addSpot(m, eye + look * 0.13f, glm::vec3(0.1f), 8, 5, kPupil);
+        addSpot(m, eye + look * 0.2f + glm::vec3(side * -0.03f, 0.05f, 0.0f), glm::vec3(0.03f), 6, 4, kEyeWhite);
     }
     // Nostrils.
     for (int side = -1; side <= 1; side += 2)
-        addSpot(m, glm::vec3(side * 0.09f, 0.4f + 0.27f, 1.03f), glm::vec3(0.035f), 6, 4, kPupil);
+        addSpot(m, glm::vec3(side * 0.1f, 0.4f + 0.3f, 1.06f), glm::vec3(0.035f), 6, 4, kPupil);
     // Forked tongue, flicking out of the mouth.
     const glm::vec2 t = kTongue.centre();
     const float y = 0.4f + 0.12f;

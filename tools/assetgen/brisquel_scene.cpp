@@ -33,7 +33,7 @@ constexpr int kRows = 10;
 constexpr float kFrontWall = 0.5f, kFrontWalk = 0.9f;
 constexpr float kWallInner = 9.3f, kWallOuter = kStadiumDepth * S, kWallTop = 6.4f;
 constexpr float kBarrierHeight = 1.6f;
-constexpr float kCityWallHeight = 1.4f, kCityWallThick = 3.0f;
+constexpr float kCityWallHeight = 1.4f, kCityWallThick = 6.0f;
 
 std::vector<ProfilePoint> standProfile() {
     std::vector<ProfilePoint> p{{0.0f, 0.0f}, {0.0f, kFrontWall}};
@@ -201,11 +201,10 @@ void buildStadium(SceneMeshes& sm) {
     // Stands: the profile swept round the pitch, open at the corridor.
     const std::vector<ProfilePoint> prof = standProfile();
     std::vector<std::vector<RingPoint>> rings;
-    std::vector<std::vector<float>> lens;
-    for (const ProfilePoint& pp : prof) {
-        rings.push_back(stadiumRing(pp.d / S));
-        lens.push_back(ringLengths(rings.back()));
-    }
+    for (const ProfilePoint& pp : prof) rings.push_back(stadiumRing(pp.d / S));
+    // One u per ring position for every row, measured half-way up the
+    // stands, so rows line up; negated so the boards read from the pitch.
+    const std::vector<float> along = ringLengths(stadiumRing(0.5f * kWallInner / S));
     const size_t n = rings[0].size();
     for (size_t k = 0; k + 1 < prof.size(); ++k) {
         const bool vertical = prof[k].d == prof[k + 1].d;
@@ -216,8 +215,9 @@ void buildStadium(SceneMeshes& sm) {
         for (size_t i = 0; i + 1 < n; ++i) {
             glm::vec3 a = W(rings[k][i].p, prof[k].h), b = W(rings[k][i + 1].p, prof[k].h);
             glm::vec3 c = W(rings[k + 1][i + 1].p, prof[k + 1].h), d = W(rings[k + 1][i].p, prof[k + 1].h);
-            glm::vec2 ta = inBand(band, lens[k][i] * uScale, 0), tb = inBand(band, lens[k][i + 1] * uScale, 0);
-            glm::vec2 tc = inBand(band, lens[k + 1][i + 1] * uScale, 1), td = inBand(band, lens[k + 1][i] * uScale, 1);
+            const float u0 = -along[i] * uScale, u1 = -along[i + 1] * uScale;
+            glm::vec2 ta = inBand(band, u0, 0), tb = inBand(band, u1, 0);
+            glm::vec2 tc = inBand(band, u1, 1), td = inBand(band, u0, 1);
             if (vertical) {
                 glm::vec3 na(-rings[k][i].n.x, 0, -rings[k][i].n.y), nb(-rings[k][i + 1].n.x, 0, -rings[k][i + 1].n.y);
                 uint32_t ia = sm.stands.addVertex(a, ta, na), ib = sm.stands.addVertex(b, tb, nb),
@@ -276,9 +276,10 @@ void buildStadium(SceneMeshes& sm) {
         addQuad(sm.walls, W(wi[i].p, 0), W(wo[i].p, 0), W(wo[i].p, kWallTop), W(wi[i].p, kWallTop), {0.0f, 0.005f},
                 {0.05f, 0.005f}, {0.05f, 0.995f}, {0.0f, 0.995f}, nrm);
     }
-    // Floodlight masts on the four corners, just outside the wall.
+    // Floodlight masts on the four corners, rising from the top walkway
+    // (inside the stadium outline, so nothing drawn stands in the snake's way).
     for (int corner = 0; corner < 4; ++corner) {
-        const std::vector<RingPoint> ring = stadiumRing(kStadiumDepth + 5.0f);
+        const std::vector<RingPoint> ring = stadiumRing(30.0f);
         const RingPoint& rp = ring[1 + corner * 11 + 5];
         glm::vec3 base = W(rp.p, 0);
         const float half = 0.25f, mastTop = 14.0f;
@@ -339,8 +340,8 @@ void addBuilding(Mesh& m, const Building& b) {
                     normals[s]);
         }
     }
-    // Flat roof in the facade's plain wall colour.
-    const glm::vec2 roof(0.01f, b.style * 0.25f + 0.02f);
+    // Flat roof in the colour of the facade's floor slabs.
+    const glm::vec2 roof(0.5f, b.style * 0.25f + 0.005f);
     const float h = b.heightWorld;
     addQuad(m, {x0, h, z0}, {x1, h, z0}, {x1, h, z1}, {x0, h, z1}, roof, roof + glm::vec2(0.001f, 0),
             roof + glm::vec2(0.001f, 0.001f), roof + glm::vec2(0, 0.001f), kUp);
@@ -418,24 +419,14 @@ bool writeScene(const std::string& runDir, std::string& err) {
         if (!writePlainObj(*m.mesh, dir + m.file, err, worldToScene, worldToSceneNormal)) return false;
 
     const Layout& L = layout();
-    return writeText(runDir + "/shape_exterior.txt", outlineText(L.exterior), err) &&
-           writeText(runDir + "/shape_estadio.txt", outlineText(L.stadium), err) &&
-           writeText(runDir + "/" + L.buildings[0].outlineFile, outlineText({{L.buildings[0].r.x0, L.buildings[0].r.z0},
-                                                                               {L.buildings[0].r.x1, L.buildings[0].r.z0},
-                                                                               {L.buildings[0].r.x1, L.buildings[0].r.z1},
-                                                                               {L.buildings[0].r.x0, L.buildings[0].r.z1}}),
-                     err) &&
-           writeText(runDir + "/" + L.buildings[1].outlineFile, outlineText({{L.buildings[1].r.x0, L.buildings[1].r.z0},
-                                                                               {L.buildings[1].r.x1, L.buildings[1].r.z0},
-                                                                               {L.buildings[1].r.x1, L.buildings[1].r.z1},
-                                                                               {L.buildings[1].r.x0, L.buildings[1].r.z1}}),
-                     err) &&
-           writeText(runDir + "/" + L.buildings[2].outlineFile, outlineText({{L.buildings[2].r.x0, L.buildings[2].r.z0},
-                                                                               {L.buildings[2].r.x1, L.buildings[2].r.z0},
-                                                                               {L.buildings[2].r.x1, L.buildings[2].r.z1},
-                                                                               {L.buildings[2].r.x0, L.buildings[2].r.z1}}),
-                     err) &&
-           writeText(runDir + "/shape_interno_estadio.txt", outlineText(L.field), err);
+    bool ok = writeText(runDir + "/shape_exterior.txt", outlineText(L.exterior), err) &&
+              writeText(runDir + "/shape_estadio.txt", outlineText(L.stadium), err);
+    for (size_t i = 0; i < 3 && ok; ++i) {
+        const Rect& r = L.buildings[i].r;
+        ok = writeText(runDir + "/" + L.buildings[i].outlineFile,
+                       outlineText({{r.x0, r.z0}, {r.x1, r.z0}, {r.x1, r.z1}, {r.x0, r.z1}}), err);
+    }
+    return ok && writeText(runDir + "/shape_interno_estadio.txt", outlineText(L.field), err);
 }
 
 } // namespace ag::brisquel

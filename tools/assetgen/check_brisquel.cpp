@@ -7,9 +7,14 @@
 // and the digits; and the map's outlines against the boxes the game places
 // food and cones in, with the models standing where the outlines are.
 // Prints one line per failed rule and ends with "N passed, N failed".
+//
+// With --preview <folder> it also renders frames the way the game draws
+// them (texture added to the lit colour, one light fixed to the eye) into
+// PNG files there, to look at the art without the game.
 #include <FreeImage.h>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -385,13 +390,252 @@ bool hasVertexAt(const Obj& o, bool scene, float x, float z, float minHeight) {
     return false;
 }
 
+
+// ---------------------------------------------------------------- preview
+
+namespace preview {
+
+constexpr int kW = 1056, kH = 594;
+
+glm::vec3 sample(const Img& t, glm::vec2 uv) {
+    // GL_LINEAR with GL_REPEAT; v = 0 is the image's bottom row.
+    const float x = uv.x * t.w - 0.5f, y = (1.0f - uv.y) * t.h - 0.5f;
+    const float fx = std::floor(x), fy = std::floor(y), tx = x - fx, ty = y - fy;
+    auto wrap = [](double i, int n) {
+        long r = static_cast<long>(std::fmod(i, static_cast<double>(n)));
+        return static_cast<int>(r < 0 ? r + n : r);
+    };
+    const int x0 = wrap(fx, t.w), x1 = wrap(fx + 1.0, t.w), y0 = wrap(fy, t.h), y1 = wrap(fy + 1.0, t.h);
+    return glm::mix(glm::mix(t.at(x0, y0), t.at(x1, y0), tx), glm::mix(t.at(x0, y1), t.at(x1, y1), tx), ty);
+}
+
+struct Frame {
+    std::vector<glm::vec3> colour = std::vector<glm::vec3>(static_cast<size_t>(kW) * kH, glm::vec3(0.0f));
+    std::vector<float> depth = std::vector<float>(static_cast<size_t>(kW) * kH, 1.0f);
+    glm::mat4 proj{1.0f}, view{1.0f};
+    glm::vec3 light{0.6235f, 0.3765f, 0.0f};
+};
+
+struct Corner {
+    glm::vec4 clip;
+    glm::vec2 uv;
+    glm::vec3 lit;
+};
+
+void triangle(Frame& f, const Corner* in, const Img* tex) {
+    // Clip against the near plane, then fill with perspective-correct
+    // texture coordinates.
+    std::vector<Corner> poly;
+    for (int i = 0; i < 3; ++i) {
+        const Corner &a = in[i], &b = in[(i + 1) % 3];
+        const float da = a.clip.z + a.clip.w, db = b.clip.z + b.clip.w;
+        if (da >= 0) poly.push_back(a);
+        if ((da >= 0) != (db >= 0)) {
+            const float t = da / (da - db);
+            poly.push_back({glm::mix(a.clip, b.clip, t), glm::mix(a.uv, b.uv, t), glm::mix(a.lit, b.lit, t)});
+        }
+    }
+    if (poly.size() < 3) return;
+    struct Screen {
+        float x, y, z, iw;
+        glm::vec2 uv;
+        glm::vec3 lit;
+    };
+    std::vector<Screen> sv;
+    for (const Corner& c : poly) {
+        const float iw = 1.0f / c.clip.w;
+        sv.push_back({(c.clip.x * iw * 0.5f + 0.5f) * kW, (0.5f - c.clip.y * iw * 0.5f) * kH, c.clip.z * iw * 0.5f + 0.5f,
+                      iw, c.uv * iw, c.lit * iw});
+    }
+    for (size_t k = 1; k + 1 < sv.size(); ++k) {
+        const Screen &a = sv[0], &b = sv[k], &c = sv[k + 1];
+        const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (std::fabs(area) < 1e-9f) continue;
+        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+        const int x1 = std::min(kW - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+        const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+        const int y1 = std::min(kH - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const float px = x + 0.5f, py = y + 0.5f;
+                const float w0 = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) / area;
+                const float w1 = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) / area;
+                const float w2 = 1.0f - w0 - w1;
+                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                const float z = w0 * a.z + w1 * b.z + w2 * c.z;
+                const size_t i = static_cast<size_t>(y) * kW + x;
+                if (z >= f.depth[i]) continue;
+                const float iw = w0 * a.iw + w1 * b.iw + w2 * c.iw;
+                glm::vec3 col = (w0 * a.lit + w1 * b.lit + w2 * c.lit) / iw;
+                if (tex) col += sample(*tex, (w0 * a.uv + w1 * b.uv + w2 * c.uv) / iw);
+                f.depth[i] = z;
+                f.colour[i] = glm::min(col, glm::vec3(1.0f));
+            }
+    }
+}
+
+// Lit colour as the game's one light gives it: diffuse 0.5 times the light
+// colour, the light along (0, 1, 1) in eye space, nothing ambient.
+void draw(Frame& f, const Obj& o, const glm::mat4& model, const Img* tex, float shiftZ = 0.0f) {
+    const glm::mat4 mv = f.view * model;
+    const glm::mat3 nm(mv);
+    const glm::vec3 l = glm::normalize(glm::vec3(0, 1, 1));
+    for (size_t i = 0; i + 2 < o.pos.size(); i += 3) {
+        Corner c[3];
+        for (int k = 0; k < 3; ++k) {
+            glm::vec3 p = o.pos[i + k];
+            p.z += shiftZ;
+            c[k].clip = f.proj * mv * glm::vec4(p, 1.0f);
+            c[k].lit = 0.5f * f.light * std::max(0.0f, glm::dot(glm::normalize(nm * o.nrm[i + k]), l));
+            c[k].uv = o.uv[i + k];
+        }
+        triangle(f, c, tex);
+    }
+}
+
+// The game's sky: the lower half of a sphere of radius 300, built band by
+// band with its own texture coordinates.
+Obj skyDome() {
+    Obj o;
+    const int lats = 100, longs = 100, m = lats / 2;
+    const double r = 300.0;
+    for (int i = 0; i <= m; ++i) {
+        const double lat0 = M_PI * (static_cast<double>(i - 1) / lats - 0.5), lat1 = M_PI * (static_cast<double>(i) / lats - 0.5);
+        std::vector<glm::vec3> p, n;
+        std::vector<glm::vec2> t;
+        for (int j = 0; j <= longs; ++j) {
+            const double lng = 2.0 * M_PI * (j - 1) / longs, x = std::cos(lng), y = std::sin(lng);
+            for (int e = 0; e < 2; ++e) {
+                const double lat = e ? lat1 : lat0;
+                const glm::vec3 d(static_cast<float>(x * std::cos(lat)), static_cast<float>(y * std::cos(lat)),
+                                  static_cast<float>(std::sin(lat)));
+                n.push_back(d);
+                p.push_back(d * static_cast<float>(r));
+                t.push_back({static_cast<float>(i + e) / m, static_cast<float>(j) / longs});
+            }
+        }
+        for (size_t k = 0; k + 3 < p.size(); k += 2)
+            for (int e : {0, 1, 3, 0, 3, 2}) {
+                o.pos.push_back(p[k + e]);
+                o.nrm.push_back(n[k + e]);
+                o.uv.push_back(t[k + e]);
+            }
+    }
+    return o;
+}
+
+struct Shot {
+    const char* name;
+    int level;
+    glm::vec2 snake; // game units
+    float heading;   // degrees
+    int camera;      // 0 orbit, 1 overhead, 2 behind, 3 free
+    glm::vec3 eye{0.0f}, at{0.0f};
+    float azimuth = 0.0f, elevation = -10.0f, radius = -10.0f;
+    float speed = 0.25f;
+    int pieces = 90;
+};
+
+bool render(const std::map<std::string, Obj>& obj, const std::map<std::string, Img>& img, const Setup& setup,
+            const Shot& s, const std::string& path) {
+    Frame f;
+    f.proj = glm::perspective(glm::radians(45.0f), 1.7777778f, 0.1f, 1e5f);
+    const float h = glm::radians(s.heading), sn = std::sin(h), cs = std::cos(h);
+    const glm::vec2 p = s.snake * 0.3f;
+    glm::vec3 eye = s.eye, at = s.at, up(0, 1, 0);
+    if (s.camera == 0) {
+        const float e = glm::radians(s.elevation), a = glm::radians(s.azimuth);
+        eye = {std::sin(a) * std::cos(e) * s.radius + p.x, std::sin(e) * s.radius, std::cos(a) * std::cos(e) * s.radius + p.y};
+        at = {p.x + sn, 0.9f, p.y + cs};
+    } else if (s.camera == 1) {
+        eye = {p.x, 1.0f - 3.0f * s.radius, p.y};
+        at = {p.x, 0.0f, p.y};
+        up = {1, 0, 0};
+    } else if (s.camera == 2) {
+        eye = {p.x - sn, 0.9f, p.y - cs};
+        at = {p.x, 0.9f, p.y};
+    }
+    f.view = glm::lookAt(eye, at, up);
+    const glm::mat4 I(1.0f);
+    const glm::mat4 turn = glm::rotate(I, glm::radians(90.0f), glm::vec3(1, 0, 0));
+    const glm::mat4 scene = turn * glm::rotate(I, glm::radians(180.0f), glm::vec3(1, 0, 0)) *
+                            glm::translate(I, glm::vec3(-165.0f, -120.0f, -0.08f));
+    const char* models[8] = {"edif_pasto", "edif_calle", "edif_corti", "edif_pared", "edif_pasto_depo", "edif_tribuna",
+                             "edif_vereda", "edif_barrera"};
+    const char* textures[8] = {"_Grass_.jpg", "_123.jpg", "Color_001.jpg", "Quorral_outside.jpg",
+                               "Vegetation_Grass_Pattern.jpg", "Quorral_Bleachers.jpg", "Brick_Pavers_Herringbone.jpg",
+                               "Brick_Pavers_Herringbone.jpg"};
+    for (int k = 0; k < 8; ++k) {
+        if (k == 7 && s.level == 2) continue; // the barrier has sunk
+        draw(f, obj.at(std::string("modelos/") + models[k] + ".obj"), scene,
+             &img.at(std::string("modelos/") + models[k] + "/" + textures[k]));
+    }
+    draw(f, skyDome(), turn * glm::translate(I, glm::vec3(0, 0, 20)), &img.at("texturas/cielo.jpg"));
+    auto placed = [&](glm::vec3 pos, float degrees) {
+        return glm::scale(I, glm::vec3(0.3f)) * glm::translate(I, pos) * glm::rotate(I, glm::radians(degrees), glm::vec3(0, 1, 0));
+    };
+    const Img& canon = img.at("texturas/canon.png");
+    for (glm::vec2 c : s.level == 1 ? setup.pitchCones : setup.cityCones)
+        draw(f, obj.at("modelos/cono.obj"), placed({c.x, 0, c.y}, 0), &canon);
+    const glm::vec2 food = s.level == 1 ? setup.food1 : setup.food2;
+    draw(f, obj.at("modelos/ELTUMBO.obj"), placed({food.x, std::sin(1.0f) / 5.0f - 0.3f, food.y}, 0),
+         &img.at("texturas/tumbo.png"));
+    draw(f, obj.at("modelos/snake_frente.obj"), placed({s.snake.x, -0.4f, s.snake.y}, s.heading), &canon);
+    // Pieces one step apart along a curving track, the newest 0.125 behind
+    // the head, the tail shifted forward by the step.
+    glm::vec2 q = s.snake - glm::vec2(sn, cs) * 0.125f;
+    float hd = s.heading;
+    for (int k = 0; k < s.pieces; ++k) {
+        const bool last = k + 1 == s.pieces;
+        draw(f, obj.at(last ? "modelos/snake_cola.obj" : "modelos/snake_medio.obj"), placed({q.x, -0.4f, q.y}, hd), &canon,
+             last ? s.speed : 0.0f);
+        if (k > 20) hd += 0.8f;
+        q -= glm::vec2(std::sin(glm::radians(hd)), std::cos(glm::radians(hd))) * s.speed;
+    }
+    // HUD: the first of two overlapping quads stays in front.
+    std::vector<bool> hud(f.colour.size(), false);
+    auto quad = [&](const Img& t, float x0, float x1) {
+        for (int y = static_cast<int>(0.05f * kH); y < static_cast<int>(0.15f * kH); ++y)
+            for (int x = static_cast<int>(x0 * kW); x < static_cast<int>(x1 * kW); ++x) {
+                const size_t i = static_cast<size_t>(y) * kW + x;
+                if (hud[i]) continue;
+                const glm::vec2 uv((x + 0.5f - x0 * kW) / ((x1 - x0) * kW), 1.0f - (y + 0.5f - 0.05f * kH) / (0.1f * kH));
+                f.colour[i] = sample(t, uv);
+                hud[i] = true;
+            }
+    };
+    quad(img.at("imagenes/score.png"), 0.05f, 0.20f);
+    quad(img.at("imagenes/0.png"), 0.20f, 0.30f);
+    quad(img.at("imagenes/1.png"), 0.28f, 0.38f);
+    quad(img.at("imagenes/7.png"), 0.36f, 0.46f);
+    quad(img.at("imagenes/nivel.png"), 0.65f, 0.80f);
+    quad(img.at(s.level == 1 ? "imagenes/1.png" : "imagenes/2.png"), 0.80f, 0.90f);
+    FIBITMAP* bmp = FreeImage_Allocate(kW, kH, 24);
+    if (!bmp) return false;
+    for (int y = 0; y < kH; ++y) {
+        BYTE* line = FreeImage_GetScanLine(bmp, kH - 1 - y);
+        for (int x = 0; x < kW; ++x) {
+            const glm::vec3 c = glm::clamp(f.colour[static_cast<size_t>(y) * kW + x], 0.0f, 1.0f) * 255.0f + 0.5f;
+            line[x * 3 + FI_RGBA_RED] = static_cast<BYTE>(c.r);
+            line[x * 3 + FI_RGBA_GREEN] = static_cast<BYTE>(c.g);
+            line[x * 3 + FI_RGBA_BLUE] = static_cast<BYTE>(c.b);
+        }
+    }
+    const bool ok = FreeImage_Save(FIF_PNG, bmp, path.c_str(), 0) != 0;
+    FreeImage_Unload(bmp);
+    return ok;
+}
+
+} // namespace preview
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <brisquel run folder>\n", argv[0]);
+    if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--preview")) {
+        std::fprintf(stderr, "usage: %s <brisquel run folder> [--preview <folder for pictures>]\n", argv[0]);
         return 2;
     }
+    const std::string previewDir = argc == 4 ? argv[3] : "";
     root = argv[1];
     FreeImage_Initialise(FALSE);
 
@@ -515,11 +759,18 @@ int main(int argc, char** argv) {
         rule(!closed.leftStadium, "the barrier closes the only way out of the stadium");
         bool barrierOffPitch = !m.pitch(0.5f * (bx0 + bx1), 0.5f * (bz0 + bz1));
         rule(barrierOffPitch, "the barrier stands outside the pitch, in the corridor");
+        bool corridorOpen = true;
+        for (float z = bz0 + 0.5f; z < bz1; z += 1.0f)
+            for (float x = bx0 + 0.25f; x < bx1; x += 0.5f) corridorOpen = corridorOpen && m.city(x, z);
+        rule(corridorOpen, "the corridor under the barrier is inside the exterior and outside the stadium outline");
+        rule(bx1 - bx0 >= 5.0f, "the barrier is thick enough not to be crossed between two wall tests");
     }
+    Setup firstGame;
     {
         // The first game's set-up with the game's own random numbers.
         GameRand r;
         Setup s = simulateSetup(m, r);
+        firstGame = s;
         rule(s.ended, "first game's placements end");
         float nearest = 1e30f;
         for (glm::vec2 c : s.pitchCones) nearest = std::min(nearest, glm::length(c));
@@ -664,6 +915,25 @@ int main(int argc, char** argv) {
     }
     rule(stats(img["imagenes/negro.png"], 0, 0, 1, 1).maxL < 0.05f, "selection arrow image is black");
 
+    if (!previewDir.empty()) {
+        using preview::Shot;
+        const Shot shots[] = {
+            {"level1_orbit", 1, {0, -10}, 0, 0},
+            {"level1_overhead", 1, {0, -10}, 0, 1},
+            {"level1_behind", 1, {0, -10}, 0, 2},
+            {"level1_close", 1, {0, 0}, 0, 3, {1.8f, 1.2f, -1.0f}, {0.0f, 0.3f, 0.6f}},
+            {"level1_gate", 1, {0, -10}, 0, 3, {-5, 3, 4}, {-14, 0, 0}},
+            {"level2_orbit", 2, {-140, 0}, -90, 0, {0, 0, 0}, {0, 0, 0}, -90},
+            {"level2_overhead", 2, {-140, 0}, -90, 1},
+            {"level2_exit", 2, {-60, 0}, -90, 0, {0, 0, 0}, {0, 0, 0}, 120, -25, -14},
+            {"map", 1, {0, -10}, 0, 3, {-60, 70, -90}, {-25, 0, -15}},
+        };
+        for (const Shot& s : shots) {
+            const std::string path = previewDir + "/" + s.name + ".png";
+            if (!preview::render(obj, img, firstGame, s, path)) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            else std::printf("preview: %s\n", path.c_str());
+        }
+    }
     FreeImage_DeInitialise();
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed ? 1 : 0;
