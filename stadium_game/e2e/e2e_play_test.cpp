@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "brisquel_session.h"
+#include "obj.h"
 #include "piloto.h"
 
 using namespace brisquel;
@@ -71,11 +72,31 @@ Rect changedBox(const Shot& a, const Shot& b) {
 
 // Where a ground rectangle (game units) shows in the settled overhead view
 // above the snake at (sx, sz): world +x up the screen, +z to the right.
-Rect overheadRect(double sx, double sz, double x0, double x1, double z0, double z1) {
+struct Box {
+    double x0, x1, z0, z1;
+};
+Rect overheadRect(double sx, double sz, const Box& b) {
     const double f = (kHeight / 2.0) / std::tan(22.5 * 3.14159265358979 / 180.0) / 31.0;
     auto col = [&](double z) { return static_cast<int>(kWidth / 2.0 + 0.3 * (z - sz) * f); };
     auto row = [&](double x) { return static_cast<int>(kHeight / 2.0 - 0.3 * (x - sx) * f); };
-    return Rect{col(z0), row(x1), col(z1), row(x0)};
+    return Rect{col(b.z0), row(b.x1), col(b.z1), row(b.x0)};
+}
+
+// The barrier model's ground box in game units: a model point (px, py, pz)
+// stands at world (px - 165, pz - 0.08, 120 - py), 0.3 world units a unit.
+Box barrierBox() {
+    std::vector<vec3f> pos;
+    std::vector<vec2f> uv;
+    std::vector<vec3f> nor;
+    const std::string file = std::string(BRISQUEL_RUN_DIR) + "/modelos/edif_barrera.obj";
+    EXPECT_TRUE(cargar_obj(file.c_str(), pos, uv, nor));
+    Box b{1e9, -1e9, 1e9, -1e9};
+    for (const vec3f& v : pos) {
+        const double x = (v.x - 165.0) / 0.3;
+        const double z = (120.0 - v.y) / 0.3;
+        b = Box{std::min(b.x0, x), std::max(b.x1, x), std::min(b.z0, z), std::max(b.z1, z)};
+    }
+    return b;
 }
 
 // Two pictures of the same still scene differ only where the food bobs.
@@ -258,7 +279,7 @@ TEST(JuegoE2E, AScriptedPlayerCatchesTwiceOpensTheCityAndCrashes) {
     ASSERT_TRUE(settles(game, 0.0, 30000)) << "the picture never comes to rest";
     Shot sunk = game.screenshot();
     sunk.savePng(artefactPath("brisquel_level2_barrier_sunk.png"));
-    const Rect barrier = overheadRect(piloto.x, piloto.z, -43.0, -40.0, -9.0, 9.0);
+    const Rect barrier = overheadRect(piloto.x, piloto.z, barrierBox());
     const Rect changed = changedBox(city, sunk);
     EXPECT_GT(changed.x1 - changed.x0, 20) << "nothing sank";
     EXPECT_GE(changed.x0, barrier.x0 - 12);

@@ -4,6 +4,7 @@
 
 #include "apoyo.h"
 #include "bucle.h"
+#include "hud.h"
 #include "menu.h"
 #include "partida.h"
 #include "plataforma.h"
@@ -29,18 +30,21 @@ size_t heap_en_uso() {
 #endif
 }
 
-// One game from the menu to its end and back: a long body, a full trail.
-void una_partida(Brisquel& p, ColaEventos& cola) {
-    cola.tecla(SDLK_RETURN);
-    int cuadros = 0;
-    p.intercambiar = [&] {
-        if (p.etapa == Etapa::Juego && ++cuadros == 1) p.crecimiento = 400;
-        if (p.etapa == Etapa::Juego && cuadros % 7 == 0) cola.tecla(SDLK_LEFT);  // a wide circle
-        if (p.etapa == Etapa::FinDeJuego) cola.tecla(SDLK_s);
-    };
+// One game: a long body and a full trail, then the game's end.
+int una_partida(Brisquel& p) {
     reiniciar(p);
-    bucle_menu(p);
-    jugar_partida(p);
+    preparar_partida(p);
+    p.conos_estadio.clear();  // nothing ends it early
+    p.pos_x = -15.0;          // a circle of radius 21 that fits the field
+    p.crecimiento = 400;
+    int cuadros = 0;
+    while (!p.fin_juego && cuadros < 3000) {
+        if (cuadros++ % 3 == 0) p.rumbo += 2.0;  // a wide circle
+        cuadro_de_juego(p);
+    }
+    salir_del_juego(p);
+    terminar_partida(p);
+    return cuadros;
 }
 
 TEST(Leaks, GamesAfterGamesDoNotGrowTheHeap) {
@@ -50,9 +54,9 @@ TEST(Leaks, GamesAfterGamesDoNotGrowTheHeap) {
     sin_ventana(p, cola);
     texturas_falsas(p);
     contornos_de_prueba(p);
-    for (int i = 0; i < 3; ++i) una_partida(p, cola);
+    for (int i = 0; i < 3; ++i) ASSERT_GT(una_partida(p), 300);
     const size_t asentado = heap_en_uso();
-    for (int i = 0; i < 10; ++i) una_partida(p, cola);
+    for (int i = 0; i < 10; ++i) ASSERT_GT(una_partida(p), 300);
     const long crecio = static_cast<long>(heap_en_uso()) - static_cast<long>(asentado);
     EXPECT_LT(crecio, 64 * 1024) << "the heap grows with every game";
     EXPECT_EQ(p.cuerpo, nullptr);
