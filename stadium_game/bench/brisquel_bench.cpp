@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <assimp/cimport.h>
 #include <assimp/scene.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -170,13 +171,13 @@ const Escena ESCENAS[] = {
 
 // Frame rows, in this process: display lists as the game runs, then every
 // corner sent each frame as the original drawing does.
-void filas_de_juego(Brisquel& p, double segundos, const std::string& sufijo) {
+void filas_de_juego(Brisquel& p, double segundos) {
     poner_fuente_dormir([](long long) {});
     for (bool listas : {true, false}) {
         for (const Escena& e : ESCENAS) {
             const Tiempos t = cuadros_de_juego(p, segundos / 6, e.nivel, e.x, e.z, e.camara, listas, 120);
-            fila(std::string("game frame, ") + e.nombre + (listas ? "" : ", immediate mode") + sufijo, ms(t),
-                 listas ? "< 16 ms" : "");
+            fila(std::string("game frame, ") + e.nombre + (listas ? "" : ", immediate mode"), ms(t),
+                 "");
         }
     }
     poner_fuente_dormir(nullptr);
@@ -184,9 +185,52 @@ void filas_de_juego(Brisquel& p, double segundos, const std::string& sufijo) {
 
 }  // namespace
 
+// The game frames again in a child process held to two cores, with Mesa's
+// renderer told to use two threads: what a two-core machine gets.
+void filas_en_dos_nucleos(const char* yo, const fs::path& run, double segundos) {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    sched_getaffinity(0, sizeof cpus, &cpus);
+    std::vector<int> libres;
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (CPU_ISSET(c, &cpus)) libres.push_back(c);
+    }
+    if (libres.size() < 2) return;
+    const std::string orden = "LP_NUM_THREADS=2 taskset -c " + std::to_string(libres[libres.size() - 2]) + "," +
+                              std::to_string(libres.back()) + " '" + yo + "' '" + run.string() + "' " +
+                              std::to_string(segundos) + " --frames";
+    std::FILE* hijo = popen(orden.c_str(), "r");
+    if (!hijo) return;
+    char linea[512];
+    while (std::fgets(linea, sizeof linea, hijo)) {
+        std::string l(linea);
+        const size_t tab = l.find('\t');
+        if (tab == std::string::npos) continue;
+        if (!l.empty() && l.back() == '\n') l.pop_back();
+        fila(l.substr(0, tab) + ", 2 cores", l.substr(tab + 1), "< 16 ms");
+    }
+    pclose(hijo);
+}
+
+// Child mode: only the game frames, as "measure<TAB>value" lines.
+int solo_cuadros(const fs::path& run, double segundos) {
+    fs::current_path(run);
+    std::cout.setstate(std::ios::failbit);
+    Brisquel p;
+    arrancar(p);
+    reiniciar(p);
+    poner_fuente_dormir([](long long) {});
+    for (const Escena& e : ESCENAS) {
+        const Tiempos t = cuadros_de_juego(p, segundos / 3, e.nivel, e.x, e.z, e.camara, true, 120);
+        std::printf("game frame, %s\t%s\n", e.nombre, ms(t).c_str());
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     const fs::path run = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path(BRISQUEL_RUN_DIR));
     const double segundos = argc > 2 ? std::atof(argv[2]) : 4.0;
+    if (argc > 3 && std::string(argv[3]) == "--frames") return solo_cuadros(run, segundos);
 
     fila("time from launch to first menu frame (real program)", fmt("%.2f s", primer_cuadro()), "< 1 s");
 
@@ -212,7 +256,7 @@ int main(int argc, char** argv) {
         fila(nombre, ms(medir(segundos / 3, [&] { cuadro_menu(p); })));
     }
 
-    filas_de_juego(p, segundos, "");
+    filas_de_juego(p, segundos);
 
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
@@ -237,6 +281,7 @@ int main(int argc, char** argv) {
     fs::current_path(run);
     std::error_code ec;
     fs::remove_all(scratch, ec);
+    filas_en_dos_nucleos(fs::read_symlink("/proc/self/exe").c_str(), run, segundos);
 
     size_t ancho = 0;
     for (const Fila& f : filas) ancho = std::max(ancho, f.que.size());

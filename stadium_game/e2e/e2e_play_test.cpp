@@ -19,6 +19,15 @@ Rect unitsDigit() { return frac(0.385, 0.06, 0.455, 0.14); }
 Rect levelDigit() { return frac(0.81, 0.06, 0.89, 0.14); }
 Rect finalDigit(int k) { return frac(0.36 + 0.1 * k, 0.46, 0.44 + 0.1 * k, 0.54); }
 
+// How far apart two of the game-over screen's digits look (0 for equal ones).
+double digitDistance(const Shot& s, int a, int b) {
+    double ma[3], mb[3];
+    const Rect ra = finalDigit(a), rb = finalDigit(b);
+    s.mean(ra.x0, ra.y0, ra.x1, ra.y1, ma);
+    s.mean(rb.x0, rb.y0, rb.x1, rb.y1, mb);
+    return std::fabs(ma[0] - mb[0]) + std::fabs(ma[1] - mb[1]) + std::fabs(ma[2] - mb[2]);
+}
+
 // Waits for the menu, then starts a game with Return.
 void startGame(GameSession& game) {
     ASSERT_TRUE(game.start()) << game.failure();
@@ -109,16 +118,8 @@ TEST(JuegoE2E, AGameWithoutInputEndsOnTheStillGameOverScreenWith000) {
     Shot over = game.screenshot();
     over.savePng(artefactPath("brisquel_game_over_000.png"));
     // Three equal digits: 000.
-    EXPECT_LT(over.differenceIn(over, 0, 0, 1, 1), 1.0);
-    Shot shifted = over;
-    for (int k = 1; k < 3; ++k) {
-        const Rect a = finalDigit(0);
-        const Rect b = finalDigit(k);
-        double ma[3], mb[3];
-        over.mean(a.x0, a.y0, a.x1, a.y1, ma);
-        over.mean(b.x0, b.y0, b.x1, b.y1, mb);
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(ma[c], mb[c], 3.0) << "digit " << k;
-    }
+    EXPECT_LT(digitDistance(over, 0, 1), 3.0);
+    EXPECT_LT(digitDistance(over, 0, 2), 3.0);
     EXPECT_EQ(game.output(), "");
     game.key("n");
     EXPECT_EQ(game.waitExit(), 0);
@@ -209,23 +210,18 @@ TEST(JuegoE2E, WireframeTexturesAndFullScreenChangeOrKeepThePicture) {
     game.pause(600);
     Shot normal = game.screenshot();
 
-    game.key("w");
-    game.pause(500);
-    Shot wire = game.screenshot();
-    wire.savePng(artefactPath("brisquel_wireframe.png"));
-    EXPECT_GT(movedBesidesTheFood(wire, normal), 0.3) << "W did not change the picture";
-    game.key("w");
-    game.pause(500);
-    EXPECT_LT(movedBesidesTheFood(game.screenshot(), normal), 0.02);
-
-    game.key("t");
-    game.pause(500);
-    Shot plain = game.screenshot();
-    plain.savePng(artefactPath("brisquel_untextured.png"));
-    EXPECT_GT(movedBesidesTheFood(plain, normal), 0.3) << "T did not change the picture";
-    game.key("t");
-    game.pause(500);
-    EXPECT_LT(movedBesidesTheFood(game.screenshot(), normal), 0.02);
+    // Each switch changes the picture, and pressed again gives it back.
+    for (const char* key : {"w", "t"}) {
+        SCOPED_TRACE(key);
+        game.key(key);
+        game.pause(500);
+        Shot changed = game.screenshot();
+        changed.savePng(artefactPath(std::string("brisquel_switch_") + key + ".png"));
+        EXPECT_GT(movedBesidesTheFood(changed, normal), 0.3) << "the picture did not change";
+        game.key(key);
+        game.pause(500);
+        EXPECT_LT(movedBesidesTheFood(game.screenshot(), normal), 0.02);
+    }
 
     // The GL context, its textures and the view survive two mode changes.
     game.key("F11");
@@ -294,13 +290,8 @@ TEST(JuegoE2E, AScriptedPlayerCatchesTwiceOpensTheCityAndCrashes) {
     ASSERT_TRUE(waitGameOver(game));
     Shot over = game.screenshot();
     over.savePng(artefactPath("brisquel_game_over_002.png"));
-    double cero[3], decenas[3], unidades[3];
-    const Rect h = finalDigit(0), t = finalDigit(1), u = finalDigit(2);
-    over.mean(h.x0, h.y0, h.x1, h.y1, cero);
-    over.mean(t.x0, t.y0, t.x1, t.y1, decenas);
-    over.mean(u.x0, u.y0, u.x1, u.y1, unidades);
-    EXPECT_NEAR(cero[0], decenas[0], 3.0) << "tens digit is not 0";
-    EXPECT_GT(std::fabs(cero[0] - unidades[0]) + std::fabs(cero[1] - unidades[1]), 3.0) << "units digit is 0";
+    EXPECT_LT(digitDistance(over, 0, 1), 3.0) << "tens digit is not 0";
+    EXPECT_GT(digitDistance(over, 0, 2), 3.0) << "units digit is 0";
     game.key("n");
     EXPECT_EQ(game.waitExit(), 0);
 }

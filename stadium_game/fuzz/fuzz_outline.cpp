@@ -1,45 +1,14 @@
 // Feeds arbitrary text to the shape-file reader and tests points against
 // the result: counts and arrays agree, every vertex is a finite number.
-#include <unistd.h>
-
 #include <cmath>
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
+#include "archivo_temporal.h"
 #include "contorno.h"
 
-namespace {
-
-std::string archivo;
-
-void borrar() {
-    std::error_code ec;
-    if (!archivo.empty()) std::filesystem::remove_all(std::filesystem::path(archivo).parent_path(), ec);
-}
-
-const std::string& ruta() {
-    if (archivo.empty()) {
-        std::string patron = (std::filesystem::temp_directory_path() / "brisquel-fuzz-shape-XXXXXX").string();
-        if (!mkdtemp(patron.data())) std::abort();
-        archivo = patron + "/shape.txt";
-        std::atexit(borrar);
-    }
-    return archivo;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(ruta().c_str(), "wb");
-    if (!f) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-    std::fclose(f);
-
-    const contorno c = leer_contorno(ruta().c_str());
+    const std::string ruta = fuzz::escribir("shape.txt", data, size);
+    const contorno c = leer_contorno(ruta.c_str());
     if (c.num_vertices < 0 || c.xs.size() != static_cast<size_t>(c.num_vertices) ||
         c.zs.size() != static_cast<size_t>(c.num_vertices)) {
         std::abort();

@@ -115,6 +115,13 @@ void contornos_de_prueba(Brisquel& p) {
     p.edif2 = rectangulo(-200, 100, -150, 150);
 }
 
+void partida_de_prueba(Brisquel& p, ColaEventos& cola) {
+    sin_ventana(p, cola);
+    texturas_falsas(p);
+    contornos_de_prueba(p);
+    juego_srand(1);
+}
+
 void abrir_ventana_gl() {
     static bool abierta = false;
     if (abierta) return;

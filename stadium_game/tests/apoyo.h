@@ -72,6 +72,10 @@ contorno rectangulo(float x0, float z0, float x1, float z1);
 // field and three buildings.
 void contornos_de_prueba(Brisquel& p);
 
+// All of the above, and the random sequence from its start: a game's rules
+// ready to run without a window.
+void partida_de_prueba(Brisquel& p, ColaEventos& cola);
+
 // Opens the game's 1056x594 GL video mode once per test process (needs a
 // display: the test scripts run under a virtual X server).
 void abrir_ventana_gl();

@@ -18,10 +18,7 @@ namespace {
 class Bucle : public ::testing::Test {
 protected:
     void SetUp() override {
-        sin_ventana(p, cola);
-        texturas_falsas(p);
-        contornos_de_prueba(p);
-        juego_srand(1);
+        partida_de_prueba(p, cola);
         p.intercambiar = [this] {
             const char letra = p.etapa == Etapa::Menu ? 'M' : p.etapa == Etapa::Juego ? 'J' : 'F';
             visto += letra;

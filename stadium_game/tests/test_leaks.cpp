@@ -51,9 +51,7 @@ TEST(Leaks, GamesAfterGamesDoNotGrowTheHeap) {
     RelojFalso reloj;
     ColaEventos cola;
     Brisquel p;
-    sin_ventana(p, cola);
-    texturas_falsas(p);
-    contornos_de_prueba(p);
+    partida_de_prueba(p, cola);
     for (int i = 0; i < 3; ++i) ASSERT_GT(una_partida(p), 300);
     const size_t asentado = heap_en_uso();
     for (int i = 0; i < 10; ++i) ASSERT_GT(una_partida(p), 300);

@@ -30,6 +30,15 @@ Lectura leer(const std::string& ruta, Lectura previa = {}) {
     return l;
 }
 
+// Lists that already hold one entry each, all nines.
+Lectura llenas() {
+    Lectura l;
+    l.pos = {vec3f{9, 9, 9}};
+    l.uv = {vec2f{9, 9}};
+    l.nor = {vec3f{9, 9, 9}};
+    return l;
+}
+
 Lectura leer_texto(const std::string& texto) {
     CarpetaTemporal tmp;
     escribir(tmp.archivo("m.obj"), texto);
@@ -115,11 +124,7 @@ TEST(LectorObj, RefusesFacesItCannotUseAndAppendsNothing) {
         SCOPED_TRACE(nombre);
         CarpetaTemporal tmp;
         escribir(tmp.archivo("m.obj"), texto);
-        Lectura previa;
-        previa.pos = {vec3f{9, 9, 9}};
-        previa.uv = {vec2f{9, 9}};
-        previa.nor = {vec3f{9, 9, 9}};
-        const Lectura l = leer(tmp.archivo("m.obj"), previa);
+        const Lectura l = leer(tmp.archivo("m.obj"), llenas());
         EXPECT_FALSE(l.resultado);
         EXPECT_EQ(l.salida, MALA_CARA);
         EXPECT_EQ(planos(l.pos), (std::vector<float>{9, 9, 9}));
@@ -131,11 +136,7 @@ TEST(LectorObj, RefusesFacesItCannotUseAndAppendsNothing) {
 TEST(LectorObj, AppendsAfterWhatTheListsHold) {
     CarpetaTemporal tmp;
     escribir(tmp.archivo("m.obj"), TRIANGULO + "f 1/1/1 2/2/2 3/3/3\n");
-    Lectura previa;
-    previa.pos = {vec3f{9, 9, 9}};
-    previa.uv = {vec2f{9, 9}};
-    previa.nor = {vec3f{9, 9, 9}};
-    const Lectura l = leer(tmp.archivo("m.obj"), previa);
+    const Lectura l = leer(tmp.archivo("m.obj"), llenas());
     ASSERT_TRUE(l.resultado);
     EXPECT_EQ(planos(l.pos), (std::vector<float>{9, 9, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(planos(l.uv), (std::vector<float>{9, 9, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}));

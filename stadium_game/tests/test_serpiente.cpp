@@ -15,10 +15,7 @@ namespace {
 class Serpiente : public ::testing::Test {
 protected:
     void SetUp() override {
-        sin_ventana(p, cola);
-        texturas_falsas(p);
-        contornos_de_prueba(p);
-        juego_srand(1);
+        partida_de_prueba(p, cola);
         preparar_partida(p);
         p.conos_estadio.clear();  // nothing in the way unless a test puts it there
         p.conos_ciudad.clear();
