@@ -47,8 +47,20 @@ int una_partida(Brisquel& p) {
     return cuadros;
 }
 
+// A frozen clock whose sleeps return at once and keep no record.
+struct RelojQuieto {
+    RelojQuieto() {
+        poner_fuente_reloj([] { return 1000LL; });
+        poner_fuente_dormir([](long long) {});
+    }
+    ~RelojQuieto() {
+        poner_fuente_reloj(nullptr);
+        poner_fuente_dormir(nullptr);
+    }
+};
+
 TEST(Leaks, GamesAfterGamesDoNotGrowTheHeap) {
-    RelojFalso reloj;
+    RelojQuieto reloj;
     ColaEventos cola;
     Brisquel p;
     partida_de_prueba(p, cola);
@@ -56,7 +68,7 @@ TEST(Leaks, GamesAfterGamesDoNotGrowTheHeap) {
     const size_t asentado = heap_en_uso();
     for (int i = 0; i < 10; ++i) ASSERT_GT(una_partida(p), 300);
     const long crecio = static_cast<long>(heap_en_uso()) - static_cast<long>(asentado);
-    EXPECT_LT(crecio, 64 * 1024) << "the heap grows with every game";
+    EXPECT_LT(crecio, 1024) << "the heap grows with every game";
     EXPECT_EQ(p.cuerpo, nullptr);
 }
 
