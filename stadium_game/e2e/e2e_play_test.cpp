@@ -1,0 +1,299 @@
+// Playing the stadium game with real keys: the end of a game, the ways out
+// of it, the position printout, the camera, the picture switches, and a
+// scripted player that catches the food twice and opens the city.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "brisquel_session.h"
+#include "obj.h"
+#include "piloto.h"
+
+using namespace brisquel;
+
+namespace {
+
+// The HUD's quads (top band) and the game-over digits.
+Rect unitsDigit() { return frac(0.385, 0.06, 0.455, 0.14); }
+Rect levelDigit() { return frac(0.81, 0.06, 0.89, 0.14); }
+Rect finalDigit(int k) { return frac(0.36 + 0.1 * k, 0.46, 0.44 + 0.1 * k, 0.54); }
+
+// How far apart two of the game-over screen's digits look (0 for equal ones).
+double digitDistance(const Shot& s, int a, int b) {
+    double ma[3], mb[3];
+    const Rect ra = finalDigit(a), rb = finalDigit(b);
+    s.mean(ra.x0, ra.y0, ra.x1, ra.y1, ma);
+    s.mean(rb.x0, rb.y0, rb.x1, rb.y1, mb);
+    return std::fabs(ma[0] - mb[0]) + std::fabs(ma[1] - mb[1]) + std::fabs(ma[2] - mb[2]);
+}
+
+// Waits for the menu, then starts a game with Return.
+void startGame(GameSession& game) {
+    ASSERT_TRUE(game.start()) << game.failure();
+    ASSERT_TRUE(game.waitFor(drawn, 30000));
+    game.pause(300);
+    game.key("Return");
+}
+
+// The game-over screen does not change from one pass to the next.
+bool stillFor(GameSession& game, int ms) {
+    Shot a = game.screenshot();
+    game.pause(ms);
+    Shot b = game.screenshot();
+    return !a.empty() && b.differenceFrom(a, 4) == 0.0;
+}
+
+bool waitGameOver(GameSession& game, int timeoutMs = 30000) {
+    for (int waited = 0; waited < timeoutMs; waited += 400) {
+        if (stillFor(game, 400)) return true;
+        if (!game.running()) return false;
+    }
+    return false;
+}
+
+// Two pictures 400 ms apart differ in at most `fraction` of the pixels.
+bool settles(GameSession& game, double fraction, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 400) {
+        Shot a = game.screenshot();
+        game.pause(400);
+        Shot b = game.screenshot();
+        if (a.empty() || b.empty()) return false;
+        if (b.differenceFrom(a, 10) <= fraction) return true;
+    }
+    return false;
+}
+
+// The box around every pixel that differs.
+Rect changedBox(const Shot& a, const Shot& b) {
+    Rect r{a.width, a.height, 0, 0};
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const uint8_t* p = a.at(x, y);
+            const uint8_t* q = b.at(x, y);
+            if (std::abs(p[0] - q[0]) > 10 || std::abs(p[1] - q[1]) > 10 || std::abs(p[2] - q[2]) > 10) {
+                r = Rect{std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x + 1), std::max(r.y1, y + 1)};
+            }
+        }
+    }
+    return r;
+}
+
+// Where a ground rectangle (game units) shows in the settled overhead view
+// above the snake at (sx, sz): world +x up the screen, +z to the right.
+struct Box {
+    double x0, x1, z0, z1;
+};
+Rect overheadRect(double sx, double sz, const Box& b) {
+    const double f = (kHeight / 2.0) / std::tan(22.5 * 3.14159265358979 / 180.0) / 31.0;
+    auto col = [&](double z) { return static_cast<int>(kWidth / 2.0 + 0.3 * (z - sz) * f); };
+    auto row = [&](double x) { return static_cast<int>(kHeight / 2.0 - 0.3 * (x - sx) * f); };
+    return Rect{col(b.z0), row(b.x1), col(b.z1), row(b.x0)};
+}
+
+// The barrier model's ground box in game units: a model point (px, py, pz)
+// stands at world (px - 165, pz - 0.08, 120 - py), 0.3 world units a unit.
+Box barrierBox() {
+    std::vector<vec3f> pos;
+    std::vector<vec2f> uv;
+    std::vector<vec3f> nor;
+    const std::string file = std::string(BRISQUEL_RUN_DIR) + "/modelos/edif_barrera.obj";
+    EXPECT_TRUE(cargar_obj(file.c_str(), pos, uv, nor));
+    Box b{1e9, -1e9, 1e9, -1e9};
+    for (const vec3f& v : pos) {
+        const double x = (v.x - 165.0) / 0.3;
+        const double z = (120.0 - v.y) / 0.3;
+        b = Box{std::min(b.x0, x), std::max(b.x1, x), std::min(b.z0, z), std::max(b.z1, z)};
+    }
+    return b;
+}
+
+// Two pictures of the same still scene differ only where the food bobs.
+double movedBesidesTheFood(const Shot& a, const Shot& b) { return a.differenceFrom(b, 10); }
+
+TEST(JuegoE2E, AGameWithoutInputEndsOnTheStillGameOverScreenWith000) {
+    GameSession game(brisquelSetup());
+    ASSERT_NO_FATAL_FAILURE(startGame(game));
+    ASSERT_TRUE(waitGameOver(game)) << "no still game-over screen";
+    Shot over = game.screenshot();
+    over.savePng(artefactPath("brisquel_game_over_000.png"));
+    // Three equal digits: 000.
+    EXPECT_LT(digitDistance(over, 0, 1), 3.0);
+    EXPECT_LT(digitDistance(over, 0, 2), 3.0);
+    EXPECT_EQ(game.output(), "");
+    game.key("n");
+    EXPECT_EQ(game.waitExit(), 0);
+}
+
+TEST(JuegoE2E, SReturnsToTheMenuWithTheArrowAtPlayAndNEnds) {
+    GameSession game(brisquelSetup());
+    ASSERT_NO_FATAL_FAILURE(startGame(game));
+    ASSERT_TRUE(waitGameOver(game));
+    Shot over = game.screenshot();
+    game.key("s");
+    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return s.differenceFrom(over) > 0.3; }, 10000, 100));
+    game.pause(300);
+    Shot menu = game.screenshot();
+    menu.savePng(artefactPath("brisquel_menu_after_game.png"));
+    EXPECT_LT(meanBrightness(menu, arrowAt(0)) + 40.0, meanBrightness(menu, arrowAt(1)));
+    EXPECT_TRUE(game.running());
+    // A second game, then leave from its game-over screen.
+    game.key("Return");
+    ASSERT_TRUE(waitGameOver(game));
+    game.key("Escape");
+    EXPECT_EQ(game.waitExit(), 0);
+}
+
+TEST(JuegoE2E, QEndsTheGameAndThenTheProgram) {
+    GameSession game(brisquelSetup());
+    ASSERT_NO_FATAL_FAILURE(startGame(game));
+    game.pause(600);
+    game.key("q");
+    EXPECT_EQ(game.waitExit(10000), 0) << game.howItEnded();
+}
+
+TEST(JuegoE2E, LPrintsTheFoodSpotsAndThePosition) {
+    const Disposicion d = primera_partida(BRISQUEL_RUN_DIR);
+    GameSession game(brisquelSetup());
+    ASSERT_NO_FATAL_FAILURE(startGame(game));
+    game.pause(300);
+    game.key("p");  // paused: the position stays
+    game.pause(400);
+    game.key("l");
+    ASSERT_TRUE(game.waitForOutput("\n", 5000));
+    game.pause(300);
+    std::ostringstream esperado;
+    esperado << "COMIDA nivel1 " << d.comida1.x << " " << d.comida1.z << "\nCOMIDA " << d.comida2.x << " "
+             << d.comida2.z << "\n0 ";
+    const std::string salida = game.standardOutput();
+    EXPECT_EQ(salida.substr(0, esperado.str().size()), esperado.str());
+    EXPECT_EQ(std::count(salida.begin(), salida.end(), '\n'), 3) << salida;
+    EXPECT_EQ(game.closeWindow(), 0);
+}
+
+TEST(JuegoE2E, PausedTheViewGlidesToOverheadAndSettles) {
+    GameSession game(brisquelSetup());
+    ASSERT_NO_FATAL_FAILURE(startGame(game));
+    game.pause(300);
+    game.key("p");
+    game.pause(600);
+    Shot orbit = game.screenshot();
+    orbit.savePng(artefactPath("brisquel_orbit.png"));
+    game.key("v");
+    game.pause(400);
+    Shot gliding = game.screenshot();
+    EXPECT_GT(movedBesidesTheFood(gliding, orbit), 0.05) << "the view does not move";
+    ASSERT_TRUE(game.waitFor(
+        [&](const Shot&) {
+            Shot a = game.screenshot();
+            game.pause(300);
+            return movedBesidesTheFood(game.screenshot(), a) < 0.003;
+        },
+        20000, 100))
+        << "the overhead view never settles";
+    Shot overhead = game.screenshot();
+    overhead.savePng(artefactPath("brisquel_overhead.png"));
+    EXPECT_GT(movedBesidesTheFood(overhead, orbit), 0.3);
+    // Looking straight down: no sky at the top of the picture, unlike the orbit view.
+    double skyOrbit[3], skyOverhead[3];
+    orbit.mean(0, 110, kWidth, 130, skyOrbit);
+    overhead.mean(0, 110, kWidth, 130, skyOverhead);
+    EXPECT_GT(skyOrbit[2], skyOverhead[2] + 30.0);
+    EXPECT_EQ(game.closeWindow(), 0);
+}
+
+TEST(JuegoE2E, WireframeTexturesAndFullScreenChangeOrKeepThePicture) {
+    GameSession game(brisquelSetup());
+    ASSERT_NO_FATAL_FAILURE(startGame(game));
+    game.pause(300);
+    game.key("p");
+    game.pause(600);
+    Shot normal = game.screenshot();
+
+    // Each switch changes the picture, and pressed again gives it back.
+    for (const char* key : {"w", "t"}) {
+        SCOPED_TRACE(key);
+        game.key(key);
+        game.pause(500);
+        Shot changed = game.screenshot();
+        changed.savePng(artefactPath(std::string("brisquel_switch_") + key + ".png"));
+        EXPECT_GT(movedBesidesTheFood(changed, normal), 0.3) << "the picture did not change";
+        game.key(key);
+        game.pause(500);
+        EXPECT_LT(movedBesidesTheFood(game.screenshot(), normal), 0.02);
+    }
+
+    // The GL context, its textures and the view survive two mode changes.
+    game.key("F11");
+    game.pause(1500);
+    game.key("F11");
+    game.pause(1500);
+    Shot back = game.screenshot();
+    back.savePng(artefactPath("brisquel_after_f11.png"));
+    EXPECT_LT(movedBesidesTheFood(back, normal), 0.02);
+    EXPECT_EQ(game.standardError(), "");
+    EXPECT_EQ(game.closeWindow(), 0);
+}
+
+TEST(JuegoE2E, AScriptedPlayerCatchesTwiceOpensTheCityAndCrashes) {
+    const Disposicion d = primera_partida(BRISQUEL_RUN_DIR);
+    GameSession game(brisquelSetup());
+    ASSERT_NO_FATAL_FAILURE(startGame(game));
+    Piloto piloto(game, d);
+    ASSERT_TRUE(piloto.leer());
+    EXPECT_NEAR(piloto.comida1.x, d.comida1.x, 1e-3) << "placements differ from the program's";
+    EXPECT_NEAR(piloto.comida1.z, d.comida1.z, 1e-3);
+    Shot start = game.screenshot();
+
+    // First catch: the units digit changes.
+    ASSERT_TRUE(piloto.seguir(d.comida1, [&] {
+        return std::fabs(piloto.comida1.x - d.comida1.x) > 1e-3;
+    })) << "no first catch; at " << piloto.x << ", " << piloto.z << "; " << game.howItEnded() << "\n" << game.standardOutput().substr(game.standardOutput().size() > 600 ? game.standardOutput().size() - 600 : 0)
+       << (game.screenshot().savePng(artefactPath("brisquel_pilot_lost.png")) ? "" : "");
+    game.pause(100);
+    Shot one = game.screenshot();
+    one.savePng(artefactPath("brisquel_score_001.png"));
+    EXPECT_GT(changedIn(one, start, unitsDigit()), 0.05) << "the score digit did not change";
+
+    // Second catch: pause at once, the level digit shows 2.
+    const punto2d segunda = d.tras_capturas[0];
+    ASSERT_TRUE(piloto.seguir(segunda, [&] {
+        return std::fabs(piloto.comida1.x - segunda.x) > 1e-3;
+    })) << "no second catch; at " << piloto.x << ", " << piloto.z;
+    game.key("p");
+    game.pause(350);
+    game.key("v");  // overhead: the corridor and its barrier in view
+    ASSERT_TRUE(piloto.leer());  // where the snake waits, paused
+    // The glide ends; then only the sinking barrier still moves.
+    ASSERT_TRUE(settles(game, 0.02, 20000)) << "the overhead view never settles";
+    Shot city = game.screenshot();
+    city.savePng(artefactPath("brisquel_level2_barrier.png"));
+    EXPECT_GT(changedIn(city, one, levelDigit()), 0.05) << "the level digit did not change";
+
+    // The barrier sinks out of sight while the snake waits: what changes is
+    // where the barrier stands, seen from straight above the snake.
+    ASSERT_TRUE(settles(game, 0.0, 30000)) << "the picture never comes to rest";
+    Shot sunk = game.screenshot();
+    sunk.savePng(artefactPath("brisquel_level2_barrier_sunk.png"));
+    const Rect barrier = overheadRect(piloto.x, piloto.z, barrierBox());
+    const Rect changed = changedBox(city, sunk);
+    EXPECT_GT(changed.x1 - changed.x0, 20) << "nothing sank";
+    EXPECT_GE(changed.x0, barrier.x0 - 12);
+    EXPECT_LE(changed.x1, barrier.x1 + 12);
+    EXPECT_GE(changed.y0, barrier.y0 - 12);
+    EXPECT_LE(changed.y1, barrier.y1 + 12);
+
+    // Off north into the stands: the game ends with the score 002.
+    game.key("p");
+    game.pause(100);
+    piloto.rumbo_fijo(0.0, [&] { return !game.running() || stillFor(game, 300); });
+    ASSERT_TRUE(waitGameOver(game));
+    Shot over = game.screenshot();
+    over.savePng(artefactPath("brisquel_game_over_002.png"));
+    EXPECT_LT(digitDistance(over, 0, 1), 3.0) << "tens digit is not 0";
+    EXPECT_GT(digitDistance(over, 0, 2), 3.0) << "units digit is 0";
+    game.key("n");
+    EXPECT_EQ(game.waitExit(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// The few services the game takes from the system: its own random numbers,
+// a millisecond clock and a sleep. Tests replace the clock and the sleep.
+#pragma once
+#include <functional>
+
+// 15-bit pseudo-random numbers (0..32767) from a fixed start, so every run
+// places the food and the cones the same way.
+int juego_rand();
+// Restarts the sequence (tests only).
+void juego_srand(unsigned int semilla);
+
+// Wall-clock milliseconds from a monotonic clock.
+long long juego_reloj();
+// Sleeps the given milliseconds.
+void juego_dormir(long long ms);
+
+// A harness may replace the clock and the sleep; an empty function gives
+// the real ones back.
+void poner_fuente_reloj(std::function<long long()> fuente);
+void poner_fuente_dormir(std::function<void(long long)> fuente);

@@ -1,0 +1,131 @@
+#include "apoyo.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "plataforma.h"
+
+namespace fs = std::filesystem;
+
+RelojFalso::RelojFalso(long long inicio) : ahora(inicio) {
+    poner_fuente_reloj([this] { return ahora; });
+    poner_fuente_dormir([this](long long ms) {
+        pedidos.push_back(ms);
+        ahora += ms;
+    });
+}
+
+RelojFalso::~RelojFalso() {
+    poner_fuente_reloj(nullptr);
+    poner_fuente_dormir(nullptr);
+}
+
+CarpetaTemporal::CarpetaTemporal() {
+    std::string patron = (fs::temp_directory_path() / "brisquel-test-XXXXXX").string();
+    if (mkdtemp(patron.data())) carpeta = patron;
+}
+
+CarpetaTemporal::~CarpetaTemporal() {
+    std::error_code ec;
+    if (!carpeta.empty()) fs::remove_all(carpeta, ec);
+}
+
+EnCarpeta::EnCarpeta(const std::string& carpeta) {
+    anterior = fs::current_path().string();
+    fs::current_path(carpeta);
+}
+
+EnCarpeta::~EnCarpeta() {
+    std::error_code ec;
+    fs::current_path(anterior, ec);
+}
+
+void escribir(const std::string& ruta, const std::string& contenido) {
+    fs::create_directories(fs::path(ruta).parent_path());
+    std::ofstream(ruta, std::ios::binary) << contenido;
+}
+
+void ColaEventos::tecla(SDLKey tecla) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = tecla;
+    eventos.push_back(e);
+}
+
+void ColaEventos::cerrar() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    eventos.push_back(e);
+}
+
+void ColaEventos::boton(Uint8 boton, bool abajo) {
+    SDL_Event e{};
+    e.type = abajo ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.type = e.type;
+    e.button.button = boton;
+    eventos.push_back(e);
+}
+
+void ColaEventos::movimiento(int xrel, int yrel) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.type = SDL_MOUSEMOTION;
+    e.motion.xrel = static_cast<Sint16>(xrel);
+    e.motion.yrel = static_cast<Sint16>(yrel);
+    eventos.push_back(e);
+}
+
+void sin_ventana(Brisquel& p, ColaEventos& cola) {
+    p.con_dibujo = false;
+    p.sondear_evento = [&cola](SDL_Event* e) {
+        if (cola.eventos.empty()) return 0;
+        *e = cola.eventos.front();
+        cola.eventos.pop_front();
+        return 1;
+    };
+    p.intercambiar = [] {};
+    p.botones_raton = [] { return Uint8(0); };
+}
+
+void texturas_falsas(Brisquel& p) {
+    p.tabla_texturas.resize(NUM_TEXTURAS);
+    for (int i = 0; i < NUM_TEXTURAS; ++i) p.tabla_texturas[i] = static_cast<GLuint>(100 + i);
+}
+
+contorno rectangulo(float x0, float z0, float x1, float z1) {
+    contorno c;
+    c.num_vertices = 4;
+    c.xs = {x0, x1, x1, x0};
+    c.zs = {z0, z0, z1, z1};
+    return c;
+}
+
+void contornos_de_prueba(Brisquel& p) {
+    p.interno = rectangulo(-40, -50, 40, 55);
+    p.exterior = rectangulo(-400, -480, 130, 230);
+    p.estadio = rectangulo(-80, -90, 80, 95);
+    p.edif_a = rectangulo(100, 100, 120, 200);
+    p.edif_b = rectangulo(-300, -300, -250, -200);
+    p.edif2 = rectangulo(-200, 100, -150, 150);
+}
+
+void partida_de_prueba(Brisquel& p, ColaEventos& cola) {
+    sin_ventana(p, cola);
+    texturas_falsas(p);
+    contornos_de_prueba(p);
+    juego_srand(1);
+}
+
+void abrir_ventana_gl() {
+    static bool abierta = false;
+    if (abierta) return;
+    ASSERT_GE(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_NE(SDL_SetVideoMode(ANCHO_VENTANA, ALTO_VENTANA, 32, SDL_OPENGL), nullptr) << SDL_GetError();
+    abierta = true;
+}
