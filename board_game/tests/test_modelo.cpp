@@ -3,6 +3,7 @@
 // image uploads whose rows are padded.
 #include <FreeImage.h>
 #include <GL/gl.h>
+#include <assimp/scene.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,6 +78,44 @@ TEST_F(Modelos, BoxCentreAndFittingScale) {
     limpiarEscenas();
     EXPECT_FALSE(glIsTexture(tex));
     EXPECT_EQ(cargarModelo(obj, carpeta()), 0) << "an emptied registry starts at 0 again";
+}
+
+TEST_F(Modelos, DrawsEveryFaceInOrderAndLeavesTheLastVertexCurrent) {
+    imagen("piel.png", 4, 4);
+    ASSERT_EQ(cargarModelo(caja("caja", "newmtl m\nKd 1 1 1\nmap_Kd piel.png\n"), carpeta()), 0);
+    EscenaContainer* e = getEscena(0);
+    ASSERT_EQ(e->scene->mNumMeshes, 1u);
+    const aiMesh* mesh = e->scene->mMeshes[0];
+    ASSERT_TRUE(mesh->HasNormals() && mesh->HasTextureCoords(0));
+
+    std::vector<PuntoGL> esperados;
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+        for (unsigned i = 0; i < mesh->mFaces[f].mNumIndices; ++i) {
+            const aiVector3D& v = mesh->mVertices[mesh->mFaces[f].mIndices[i]];
+            esperados.push_back({v.x, v.y, v.z});
+        }
+    }
+    glNormal3f(0, 0, 0);
+    glTexCoord2f(-5, -5);
+    const std::vector<PuntoGL> dibujados = verticesDibujados([&] { e->dibujarEscena(); });
+    ASSERT_EQ(dibujados.size(), esperados.size());
+    for (size_t k = 0; k < esperados.size(); ++k) {
+        EXPECT_NEAR(dibujados[k].x, esperados[k].x, 0.01f) << k;
+        EXPECT_NEAR(dibujados[k].y, esperados[k].y, 0.01f) << k;
+        EXPECT_NEAR(dibujados[k].z, esperados[k].z, 0.01f) << k;
+    }
+    // As after sending the vertices one by one: the last one's normal and its
+    // texture coordinate with v turned over.
+    const aiFace& ultima = mesh->mFaces[mesh->mNumFaces - 1];
+    const unsigned idx = ultima.mIndices[ultima.mNumIndices - 1];
+    GLfloat normal[3], textura[4];
+    glGetFloatv(GL_CURRENT_NORMAL, normal);
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, textura);
+    EXPECT_FLOAT_EQ(normal[0], mesh->mNormals[idx].x);
+    EXPECT_FLOAT_EQ(normal[1], mesh->mNormals[idx].y);
+    EXPECT_FLOAT_EQ(normal[2], mesh->mNormals[idx].z);
+    EXPECT_FLOAT_EQ(textura[0], mesh->mTextureCoords[0][idx].x);
+    EXPECT_FLOAT_EQ(textura[1], 1 - mesh->mTextureCoords[0][idx].y);
 }
 
 TEST_F(Modelos, FailedImportGivesMinusOneAndAnEntryWithoutScene) {
