@@ -185,22 +185,18 @@ TEST(HostileBoards, ALaterBoardThatFailsLeavesTheRunningLevel) {
         << game.output();
     EXPECT_TRUE(game.waitFor(dibujado, 5000)) << "the running level is not drawn";
     game.key("F9");  // restarts the level still running: level 1
-    for (int i = 0; i < 50 && veces(game.standardOutput(), "LoadBoard:{") < 2; ++i) game.pause(100);
+    esperarTableros(game, 2, 5000);
     EXPECT_EQ(game.standardOutput(), primero + primero) << "F9 did not restart level 1";
 
     game.key("F4");  // won: after the countdown level 2 would start
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return parteDeColor(s, 256, 192, 380, 216, 0, 0, 255) > 0.03; },
-                             5000, 100))
-        << "no GANASTE";
+    ASSERT_TRUE(game.waitFor(ganaste, 5000, 100)) << "no GANASTE";
     for (int i = 0; i < 100 && veces(game.standardError(), "rejected") < 2; ++i) game.pause(100);
     EXPECT_EQ(veces(game.standardError(), "rejected"), 2) << game.standardError();
     game.pause(500);
-    EXPECT_TRUE(game.waitFor([](const Shot& s) { return parteDeColor(s, 256, 192, 380, 216, 0, 0, 255) > 0.03; },
-                             2000, 100))
-        << "the won level did not stay";
+    EXPECT_TRUE(game.waitFor(ganaste, 2000, 100)) << "the won level did not stay";
     EXPECT_LE(veces(game.standardError(), "rejected"), 3) << "the level start does not wait for its countdown";
     escribir(nivel2, bueno);  // the next try finds a good board
-    for (int i = 0; i < 100 && veces(game.standardOutput(), "LoadBoard:{") < 3; ++i) game.pause(100);
+    EXPECT_TRUE(esperarTableros(game, 3, 10000)) << game.output();
     EXPECT_EQ(veces(game.standardOutput(), "LoadBoard:{"), 3) << game.output();
     EXPECT_EQ(game.closeWindow(), 0) << game.howItEnded();
 }

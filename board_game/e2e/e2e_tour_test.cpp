@@ -9,17 +9,6 @@
 
 namespace {
 
-bool ganaste(const Shot& s) { return parteDeColor(s, 256, 192, 380, 216, 0, 0, 255) > 0.03; }
-
-// Waits until `n` boards have been printed: each level start prints one.
-bool tableros(GameSession& game, int n, int timeoutMs = 20000) {
-    for (int waited = 0; waited < timeoutMs && game.running(); waited += 100) {
-        if (veces(game.standardOutput(), "LoadBoard:{") >= n) return true;
-        game.pause(100);
-    }
-    return veces(game.standardOutput(), "LoadBoard:{") >= n;
-}
-
 TEST(Tour, EveryControlLevelsFullScreenAndBack) {
     GameSession game(ondrikSetup(true));
     // Level 1: driving straight eats the one apple and wins; level 2 as designed.
@@ -32,7 +21,7 @@ TEST(Tour, EveryControlLevelsFullScreenAndBack) {
 
     game.key("Up");
     ASSERT_TRUE(game.waitFor(ganaste, 30000, 100)) << "the apple was not eaten";
-    ASSERT_TRUE(tableros(game, 2)) << "level 2 did not follow the win";
+    ASSERT_TRUE(esperarTableros(game, 2)) << "level 2 did not follow the win";
     ASSERT_TRUE(game.waitFor(dibujado, 30000));
 
     game.keys({"Up", "Left", "Right", "t", "f", "a", "c", "z", "r", "l", "w", "s", "F5", "F6", "F7", "F8"}, 120);
@@ -41,12 +30,12 @@ TEST(Tour, EveryControlLevelsFullScreenAndBack) {
     game.screenshot().savePng(artefactPath("ondrik_tour_level2.png"));
 
     game.key("F1");
-    ASSERT_TRUE(tableros(game, 3)) << "F1";
+    ASSERT_TRUE(esperarTableros(game, 3)) << "F1";
     game.key("F4");
     ASSERT_TRUE(game.waitFor(ganaste, 15000, 100)) << "F4 showed no GANASTE";
-    ASSERT_TRUE(tableros(game, 4)) << "the countdown did not start level 2";
+    ASSERT_TRUE(esperarTableros(game, 4)) << "the countdown did not start level 2";
     game.key("F9");
-    ASSERT_TRUE(tableros(game, 5)) << "F9";
+    ASSERT_TRUE(esperarTableros(game, 5)) << "F9";
     game.keys({"Up", "v"}, 150);
     game.pause(1000);
     game.screenshot().savePng(artefactPath("ondrik_tour_level2_board_view.png"));

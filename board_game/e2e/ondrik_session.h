@@ -19,12 +19,47 @@ inline SessionSetup ondrikSetup(bool copyRes = false) {
     return setup;
 }
 
+// How often `text` appears in `where`.
+inline int veces(const std::string& where, const std::string& text) {
+    int n = 0;
+    for (size_t p = where.find(text); p != std::string::npos; p = where.find(text, p + 1)) ++n;
+    return n;
+}
+
+// Share of pixels in a rectangle whose colour is close to (r, g, b).
+inline double parteDeColor(const Shot& s, int x0, int y0, int x1, int y1, int r, int g, int b, int tol = 60) {
+    long n = 0, total = 0;
+    for (int yy = y0; yy < y1 && yy < s.height; ++yy) {
+        for (int xx = x0; xx < x1 && xx < s.width; ++xx) {
+            const uint8_t* p = s.at(xx, yy);
+            ++total;
+            if (std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) < tol) ++n;
+        }
+    }
+    return total ? double(n) / total : 0.0;
+}
+
 // The game's picture is up: the HUD's translucent blue bar and a scene under it.
 inline bool dibujado(const Shot& s) {
     double hud[3], escena[3];
     s.mean(10, 5, 520, 38, hud);
     s.mean(0, 100, s.width, s.height, escena);
     return hud[2] > hud[0] + 10 && escena[0] + escena[1] + escena[2] > 60;
+}
+
+// The end text where the level end puts it (Times Roman 24 from x 256, its
+// baseline 266 up from the bottom): "GANASTE" in blue, "PERDISTE" in red.
+inline bool ganaste(const Shot& s) { return parteDeColor(s, 256, 192, 380, 216, 0, 0, 255) > 0.03; }
+inline bool perdiste(const Shot& s) { return parteDeColor(s, 256, 192, 380, 216, 255, 0, 0) > 0.03; }
+
+// Waits until `n` boards have been printed (each level start prints one);
+// false when the time runs out or the program ends first.
+inline bool esperarTableros(GameSession& game, int n, int timeoutMs = 20000) {
+    for (int waited = 0; waited < timeoutMs && game.running(); waited += 100) {
+        if (veces(game.standardOutput(), "LoadBoard:{") >= n) return true;
+        game.pause(100);
+    }
+    return veces(game.standardOutput(), "LoadBoard:{") >= n;
 }
 
 // A run folder whose program is ondrik_medidor: it starts ./ondrik, ends as
@@ -77,24 +112,4 @@ inline std::string celda(int m, int n, const char* value, int index = -1) {
     std::string s = "  <cell m=\"" + std::to_string(m) + "\" n=\"" + std::to_string(n) + "\" value=\"" + value + "\"";
     if (index >= 0) s += " index=\"" + std::to_string(index) + "\"";
     return s + "/>\n";
-}
-
-// How often `text` appears in `where`.
-inline int veces(const std::string& where, const std::string& text) {
-    int n = 0;
-    for (size_t p = where.find(text); p != std::string::npos; p = where.find(text, p + 1)) ++n;
-    return n;
-}
-
-// Share of pixels in a rectangle whose colour is close to (r, g, b).
-inline double parteDeColor(const Shot& s, int x0, int y0, int x1, int y1, int r, int g, int b, int tol = 60) {
-    long n = 0, total = 0;
-    for (int yy = y0; yy < y1 && yy < s.height; ++yy) {
-        for (int xx = x0; xx < x1 && xx < s.width; ++xx) {
-            const uint8_t* p = s.at(xx, yy);
-            ++total;
-            if (std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) < tol) ++n;
-        }
-    }
-    return total ? double(n) / total : 0.0;
 }

@@ -43,12 +43,17 @@ JuegoPrueba::~JuegoPrueba() {
 }
 
 void JuegoPrueba::escribirNivel(int nivel, const std::string& texto) {
-    std::ofstream(carpeta + "/" + archivoNivel(nivel)) << texto;
+    const std::string ruta = carpeta + "/" + archivoNivel(nivel);
+    std::error_code ec;
+    std::filesystem::remove(ruta, ec);  // never write through a link
+    std::ofstream(ruta) << texto;
 }
 
 void JuegoPrueba::enlazarArte() {
     namespace fs = std::filesystem;
     for (const auto& entrada : fs::directory_iterator(fs::path(ONDRIK_RUN_DIR) / "res")) {
+        // The boards stay the test's own.
+        if (entrada.path().extension() == ".xml") continue;
         const fs::path destino = fs::path(carpeta) / "res" / entrada.path().filename();
         if (!fs::exists(destino)) fs::create_symlink(entrada.path(), destino);
     }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
+
 #include "globals.h"
 #include "modelo.h"
 #include "nivel.h"
@@ -101,22 +103,30 @@ TEST(Leaks, LevelStartsAndFullScreenTogglesDoNotGrowTheHeap) {
     ASSERT_TRUE(reiniciarNivel(1));
 
     testing::internal::CaptureStdout();  // every level start prints its board
-    for (int i = 0; i < 3; ++i) unCiclo(juego);  // caches and lists settle
-    const size_t asentado = heapInUse();
+    // The driver keeps a buffer for every other cycle or so: the lower of two
+    // cycles in a row is compared.
+    auto dosCiclos = [&] {
+        unCiclo(juego);
+        const size_t a = heapInUse();
+        unCiclo(juego);
+        return std::min(a, heapInUse());
+    };
+    for (int i = 0; i < 2; ++i) unCiclo(juego);  // caches and lists settle
+    const size_t asentado = dosCiclos();
     const int ciclos = 12;
-    for (int i = 0; i < ciclos; ++i) unCiclo(juego);
-    const size_t despues = heapInUse();
+    for (int i = 0; i < ciclos - 2; ++i) unCiclo(juego);
+    const size_t despues = dosCiclos();
     testing::internal::GetCapturedStdout();
     // Back to the window the other tests expect.
     if (principal.flags & SDL_FULLSCREEN) juego.frame(0.05f, {SDLK_F11});
     limpiarEscenas();
 
     const long crecimiento = static_cast<long>(despues) - static_cast<long>(asentado);
-    std::printf("heap after 3 cycles: %zu bytes, after %d more: %zu (growth %ld)\n", asentado, ciclos, despues,
+    std::printf("heap after 4 cycles: %zu bytes, after %d more: %zu (growth %ld)\n", asentado, ciclos, despues,
                 crecimiento);
-    // One cycle starts six levels and loads every texture and model twice:
+    // Those cycles start 60 levels and load every texture and model 24 times:
     // a leak of any of them is far beyond this.
-    EXPECT_LT(crecimiento, 64 * 1024) << "the heap grows with level starts or full-screen toggles";
+    EXPECT_LT(crecimiento, 16 * 1024) << "the heap grows with level starts or full-screen toggles";
 }
 
 }  // namespace
