@@ -142,9 +142,16 @@ std::vector<Row> inChild(int cores, const std::function<void()>& work) {
 
 void addAll(const std::vector<Row>& more) { rows.insert(rows.end(), more.begin(), more.end()); }
 
+// The cores this process may run on.
+int coresInUse() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+}
+
 std::string coresLabel(int cores) {
     return cores > 0 ? std::to_string(cores) + " cores (taskset -c 0-" + std::to_string(cores - 1) + ")"
-                     : std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " cores";
+                     : std::to_string(coresInUse()) + " cores";
 }
 
 // ---------------------------------------------------------------- the program

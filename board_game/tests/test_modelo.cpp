@@ -168,4 +168,23 @@ TEST_F(Modelos, PaddedImageRowsUploadIntact) {
     EXPECT_NE(cargarTextura("no/existe.jpg", false), 0u);
 }
 
+TEST_F(Modelos, AReloadReplacesTheImageOfTheSameTexture) {
+    imagen("tres.png", 3, 2);
+    imagen("cinco.png", 5, 4);
+    auto ancho = [](GLuint tex) {
+        GLint w = -1;
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        return w;
+    };
+    const GLuint tex = cargarTextura((dir / "tres.png").string().c_str(), false);
+    EXPECT_EQ(ancho(tex), 3);
+    EXPECT_EQ(cargarTextura((dir / "cinco.png").string().c_str(), false, tex), tex);
+    EXPECT_EQ(ancho(tex), 5);
+    // A missing image on a reload leaves the texture blank, as at the start.
+    EXPECT_EQ(cargarTextura("no/existe.jpg", false, tex), tex);
+    EXPECT_EQ(ancho(tex), 0);
+    glDeleteTextures(1, &tex);
+}
+
 }  // namespace
