@@ -58,6 +58,55 @@ bool nombreSeguro(const std::string& nombre) {
     return true;
 }
 
+
+GLenum modoDeCara(unsigned indices) {
+    switch (indices) {
+        case 1: return GL_POINTS;
+        case 2: return GL_LINES;
+        case 3: return GL_TRIANGLES;
+        default: return GL_POLYGON;
+    }
+}
+
+// Every face of the mesh with the primitive its index count chooses, in face
+// order, and with the attributes the mesh has: the colour when it has
+// colours; the texture coordinate when it has normals and coordinates; the
+// normal when it has normals; the position. Faces of one kind in a row go in
+// one call; afterwards the current colour, texture coordinate and normal are
+// those of the last vertex, as if each had been sent one by one.
+void dibujarMalla(const aiMesh* mesh, const MallaGL& malla) {
+    if (malla.indices.empty()) return;
+    const bool colores = mesh->mColors[0] != nullptr;
+    const bool normales = mesh->HasNormals();
+    const bool texturas = normales && !malla.texturas.empty();
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(aiVector3D), &mesh->mVertices[0].x);
+    if (colores) {
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_FLOAT, sizeof(aiColor4D), &mesh->mColors[0][0].r);
+    }
+    if (normales) {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glNormalPointer(GL_FLOAT, sizeof(aiVector3D), &mesh->mNormals[0].x);
+    }
+    if (texturas) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, malla.texturas.data());
+    }
+    for (const MallaGL::Tramo& t : malla.tramos) {
+        glDrawElements(t.modo, t.cuantos, GL_UNSIGNED_INT, malla.indices.data() + t.primero);
+    }
+    glPopClientAttrib();
+    const unsigned ultimo = malla.indices.back();
+    if (colores) {
+        const aiColor4D& c = mesh->mColors[0][ultimo];
+        glColor4f(c.r, c.g, c.b, c.a);
+    }
+    if (texturas) glTexCoord2fv(&malla.texturas[2 * ultimo]);
+    if (normales) glNormal3fv(&mesh->mNormals[ultimo].x);
+}
+
 }  // namespace
 
 EscenaContainer::EscenaContainer()
@@ -104,6 +153,34 @@ void EscenaContainer::getCentroAndBB() {
     boundingBox = vmath::Aabb3f(vmath::Vector3f(min.x, min.y, min.z), vmath::Vector3f(max.x, max.y, max.z));
 }
 
+void EscenaContainer::prepararMallas() {
+    mallas.assign(scene->mNumMeshes, MallaGL());
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        const aiMesh* mesh = scene->mMeshes[m];
+        MallaGL& malla = mallas[m];
+        if (mesh->HasTextureCoords(0)) {
+            malla.texturas.resize(2 * static_cast<size_t>(mesh->mNumVertices));
+            for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+                malla.texturas[2 * v] = mesh->mTextureCoords[0][v].x;
+                malla.texturas[2 * v + 1] = 1 - mesh->mTextureCoords[0][v].y;
+            }
+        }
+        for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+            const aiFace& face = mesh->mFaces[f];
+            if (face.mNumIndices == 0) continue;
+            const GLenum modo = modoDeCara(face.mNumIndices);
+            const GLsizei primero = static_cast<GLsizei>(malla.indices.size());
+            malla.indices.insert(malla.indices.end(), face.mIndices, face.mIndices + face.mNumIndices);
+            // Separate polygons cannot share a call; points, lines and triangles can.
+            if (!malla.tramos.empty() && malla.tramos.back().modo == modo && modo != GL_POLYGON) {
+                malla.tramos.back().cuantos += static_cast<GLsizei>(face.mNumIndices);
+            } else {
+                malla.tramos.push_back({modo, primero, static_cast<GLsizei>(face.mNumIndices)});
+            }
+        }
+    }
+}
+
 void EscenaContainer::dibujarEscena() {
     logInfo("drawing objects");
     recursive_render(scene->mRootNode, escala);
@@ -146,32 +223,7 @@ void EscenaContainer::recursive_render(const aiNode* nd, float esc) {
         }
         if (!renderizado) {
             glScalef(esc, esc, esc);
-            for (unsigned t = 0; t < mesh->mNumFaces; ++t) {
-                const aiFace* face = &mesh->mFaces[t];
-                GLenum modo;
-                switch (face->mNumIndices) {
-                    case 1: modo = GL_POINTS; break;
-                    case 2: modo = GL_LINES; break;
-                    case 3: modo = GL_TRIANGLES; break;
-                    default: modo = GL_POLYGON; break;
-                }
-                glBegin(modo);
-                for (unsigned i = 0; i < face->mNumIndices; ++i) {
-                    const unsigned idx = face->mIndices[i];
-                    if (mesh->mColors[0] != nullptr) {
-                        const aiColor4D& c = mesh->mColors[0][idx];
-                        glColor4f(c.r, c.g, c.b, c.a);
-                    }
-                    if (mesh->HasNormals()) {
-                        if (mesh->HasTextureCoords(0)) {
-                            glTexCoord2f(mesh->mTextureCoords[0][idx].x, 1 - mesh->mTextureCoords[0][idx].y);
-                        }
-                        glNormal3fv(&mesh->mNormals[idx].x);
-                    }
-                    glVertex3fv(&mesh->mVertices[idx].x);
-                }
-                glEnd();
-            }
+            dibujarMalla(mesh, mallas[nd->mMeshes[n]]);
         }
         if (compilando) {
             glEndList();
@@ -198,6 +250,7 @@ int cargarModelo(const std::string& path, const std::string& texturas) {
     logInfo("Import of scene " + path + " succeeded.");
     LoadGLTextures(escena, texturas);
     escena->getCentroAndBB();
+    escena->prepararMallas();
     escena->renderizado = false;
     return static_cast<int>(escenas.size()) - 1;
 }

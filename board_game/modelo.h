@@ -18,6 +18,21 @@ namespace Assimp {
 class Importer;
 }
 
+// What one mesh sends to GL, laid out once at import so that a frame draws a
+// mesh in a few calls: the texture coordinates as the drawing takes them
+// (u, 1 - v), every face's indices in face order, and the runs of faces of
+// one primitive type.
+struct MallaGL {
+    struct Tramo {
+        GLenum modo;
+        GLsizei primero;
+        GLsizei cuantos;
+    };
+    std::vector<GLfloat> texturas;
+    std::vector<GLuint> indices;
+    std::vector<Tramo> tramos;
+};
+
 class EscenaContainer {
 public:
     EscenaContainer();
@@ -30,6 +45,8 @@ public:
     void getCentroAndBB();
     void dibujarEscena();
     void recursive_render(const aiNode* nd, float escala);
+    // Lays out the arrays of every mesh of the scene (after the import).
+    void prepararMallas();
 
     const aiScene* scene;
     std::map<std::string, GLuint> textureIdMap;
@@ -40,6 +57,7 @@ public:
     vmath::Aabb3f boundingBox;
     vmath::Vector3f centro;
     float escala;
+    std::vector<MallaGL> mallas;  // one per mesh of the scene
 };
 
 extern std::vector<EscenaContainer*> escenas;

@@ -136,11 +136,11 @@ void liberarNivel() {
 }
 
 void cargarTexturasYModelos() {
-    // A video-mode change loads everything again: the old textures go first.
-    const GLuint viejas[3] = {TEXTURA_SERPIENTE, TEXTURA_HUD, TEXTURA_PISO};
-    glDeleteTextures(3, viejas);
-    TEXTURA_SERPIENTE = cargarTextura("res/Orvandi_Reptiles0090_S.jpg", false);
-    TEXTURA_HUD = cargarTextura("res/hudsnake_v4.png", true);
+    // A video-mode change loads every image again, into the textures the
+    // program has (the GL context lives on): their old images go, and no
+    // texture object is made per change.
+    TEXTURA_SERPIENTE = cargarTextura("res/Orvandi_Reptiles0090_S.jpg", false, TEXTURA_SERPIENTE);
+    TEXTURA_HUD = cargarTextura("res/hudsnake_v4.png", true, TEXTURA_HUD);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     const int pared = cargarModelo("res/wall26.obj", "res/");
     FOOD_MODEL = cargarModelo("res/Apple.obj", "res/");

@@ -96,7 +96,7 @@ void DrawLight() {
     glPopMatrix();
 }
 
-GLuint cargarTextura(const char* archivo, bool rgba) {
+GLuint cargarTextura(const char* archivo, bool rgba, GLuint textura) {
     FIBITMAP* imagen = nullptr;
     const FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(archivo);
     if (fif != FIF_UNKNOWN) imagen = FreeImage_Load(fif, archivo, 0);
@@ -106,8 +106,8 @@ GLuint cargarTextura(const char* archivo, bool rgba) {
     const GLsizei h = convertida ? static_cast<GLsizei>(FreeImage_GetHeight(convertida)) : 0;
     const void* bits = convertida ? FreeImage_GetBits(convertida) : nullptr;
 
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
+    GLuint tex = textura;
+    if (!tex || !glIsTexture(tex)) glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -115,7 +115,8 @@ GLuint cargarTextura(const char* archivo, bool rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_MIRRORED_REPEAT);
     // FreeImage pads every row to 4 bytes; another upload may have changed this.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (bits) {
+    // Without an image a reused texture loses its old one too.
+    if (bits || tex == textura) {
         glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA : GL_RGB, w, h, 0, rgba ? GL_BGRA : GL_BGR,
                      GL_UNSIGNED_BYTE, bits);
     }
@@ -124,7 +125,7 @@ GLuint cargarTextura(const char* archivo, bool rgba) {
     return tex;
 }
 
-void cargarTexturaPiso() { TEXTURA_PISO = cargarTextura("res/floor.jpg", false); }
+void cargarTexturaPiso() { TEXTURA_PISO = cargarTextura("res/floor.jpg", false, TEXTURA_PISO); }
 
 void dibujarPiso(float x, float y, float z, float r) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -170,6 +171,10 @@ void changeTo2dAndPrint(int w, int h, const char* s, int xtexto, int ytexto, boo
     glColor3f(red, green, blue);
     print2d(static_cast<float>(xtexto), static_cast<float>(ytexto), 0.0f,
             big ? GLUT_BITMAP_TIMES_ROMAN_24 : GLUT_BITMAP_HELVETICA_18, s);
+    // Hand the batched character bitmaps to the driver now: Mesa 22 loses a
+    // little memory in most frames when they are still pending at the HUD's
+    // blended quads. The picture is the same.
+    glFlush();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);

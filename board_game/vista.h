@@ -10,8 +10,10 @@ void setLuz();
 void setDireccionLuz();
 void setMaterialPorDefecto();
 void DrawLight();
-// A new 2D texture from an image file (0 pixels when the file cannot be read).
-GLuint cargarTextura(const char* archivo, bool rgba);
+// A 2D texture from an image file (0 pixels when the file cannot be read):
+// loaded into `textura` when that names a texture already, else a new one.
+GLuint cargarTextura(const char* archivo, bool rgba, GLuint textura = 0);
+// TEXTURA_PISO from res/floor.jpg (into the texture it names, if any).
 void cargarTexturaPiso();
 void dibujarPiso(float x, float y, float z, float r);
 void configurarTextura(bool enable);

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "game/snake.h"
@@ -40,7 +39,7 @@ std::vector<Vector3f> caminoLargo() {
 std::vector<std::pair<std::string, std::string>> medirSerpiente(const std::string& runDir, double seconds) {
     std::vector<std::pair<std::string, std::string>> filas;
     if (SDL_Init(SDL_INIT_VIDEO) < 0 || !SDL_SetVideoMode(640, 480, 32, SDL_OPENGL | SDL_DOUBLEBUF)) {
-        filas.push_back({"snake update + draw", "no window"});
+        filas.push_back({"snake update + draw", std::string("no window: ") + SDL_GetError()});
         return filas;
     }
     std::error_code ec;
@@ -91,13 +90,4 @@ std::vector<std::pair<std::string, std::string>> medirSerpiente(const std::strin
     liberar_tabla_trig();
     SDL_Quit();
     return filas;
-}
-
-// Until the benchmark's own main prints these rows in its table, this one
-// does; a strong main elsewhere in the benchmark replaces it.
-__attribute__((weak)) int main(int argc, char** argv) {
-    const std::string runDir = argc > 1 ? argv[1] : ONDRIK_RUN_DIR;
-    const double seconds = argc > 2 ? std::atof(argv[2]) : 3.0;
-    for (const auto& f : medirSerpiente(runDir, seconds)) std::printf("%-70s %s\n", f.first.c_str(), f.second.c_str());
-    return 0;
 }

@@ -19,13 +19,9 @@ TEST(Levels, DrivingStraightEatsTheAppleAndWins) {
     ASSERT_TRUE(game.waitForOutput("food:0/1"));
     game.pause(500);
     game.key("Up");
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return parteDeColor(s, 256, 192, 380, 216, 0, 0, 255) > 0.03; },
-                             20000, 100))
-        << "the apple was not eaten";
+    ASSERT_TRUE(game.waitFor(ganaste, 20000, 100)) << "the apple was not eaten";
     game.screenshot().savePng(artefactPath("ondrik_apple_won.png"));
-    EXPECT_TRUE(game.waitForOutput("LoadBoard:{", 100));
-    for (int i = 0; i < 100 && veces(game.standardOutput(), "LoadBoard:{") < 2; ++i) game.pause(100);
-    EXPECT_EQ(veces(game.standardOutput(), "LoadBoard:{"), 2) << "level 2 did not start";
+    EXPECT_TRUE(esperarTableros(game, 2)) << "level 2 did not start";
     EXPECT_EQ(game.closeWindow(), 0);
 }
 
@@ -37,13 +33,11 @@ TEST(Levels, HittingAWallLosesTheLevel) {
     game.pause(300);
     for (int i = 0; i < 13; ++i) game.key("r", 20);  // 400 %
     game.keyDown("Up");  // held: the snake presses on after every knock-back
-    const bool perdio =
-        game.waitFor([](const Shot& s) { return parteDeColor(s, 256, 192, 380, 216, 255, 0, 0) > 0.03; }, 60000, 100);
+    const bool perdio = game.waitFor(perdiste, 60000, 100);
     game.keyUp("Up");
     game.screenshot().savePng(artefactPath("ondrik_perdiste.png"));
     EXPECT_TRUE(perdio) << "no PERDISTE";
-    for (int i = 0; i < 100 && veces(game.standardOutput(), "LoadBoard:{") < 2; ++i) game.pause(100);
-    EXPECT_EQ(veces(game.standardOutput(), "LoadBoard:{"), 2) << "the lost level did not start again";
+    EXPECT_TRUE(esperarTableros(game, 2)) << "the lost level did not start again";
     EXPECT_EQ(game.closeWindow(), 0);
 }
 

@@ -51,13 +51,9 @@ TEST(Play, F4WinsShowsGanasteInBlueAndStartsTheOtherBoard) {
     game.pause(500);
     game.key("F4");
     const auto pulsado = std::chrono::steady_clock::now();
-    // Times Roman 24 from x 256 with its baseline 266 up from the bottom.
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return parteDeColor(s, 256, 192, 380, 216, 0, 0, 255) > 0.03; },
-                             2500, 100))
-        << "no GANASTE";
+    ASSERT_TRUE(game.waitFor(ganaste, 2500, 100)) << "no GANASTE";
     game.screenshot().savePng(artefactPath("ondrik_ganaste.png"));
-    ASSERT_TRUE(game.waitForOutput("LoadBoard:{", 100));
-    for (int i = 0; i < 100 && veces(game.standardOutput(), "LoadBoard:{") < 2; ++i) game.pause(100);
+    esperarTableros(game, 2);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - pulsado).count();
     EXPECT_EQ(veces(game.standardOutput(), "LoadBoard:{"), 2);
     EXPECT_GT(s, 2.5) << "the other board came before the countdown";

@@ -1,12 +1,25 @@
 // Starting and ending the program as a player does: the window, its title,
-// the board printout, and the three ways out.
+// the board printout, and the ways out (a missing or broken board: see
+// e2e_hostile_boards_test).
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "ondrik_session.h"
 
 namespace {
+
+// "Ondrik (N fps)" with N a whole number.
+bool tituloConFps(const std::string& t) {
+    const std::string antes = "Ondrik (", despues = " fps)";
+    if (t.size() <= antes.size() + despues.size() || t.compare(0, antes.size(), antes) != 0 ||
+        t.compare(t.size() - despues.size(), despues.size(), despues) != 0)
+        return false;
+    for (size_t i = antes.size(); i < t.size() - despues.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(t[i]))) return false;
+    }
+    return true;
+}
 
 TEST(Start, WindowTitleAndBoardPrintout) {
     GameSession game(ondrikSetup());
@@ -22,7 +35,7 @@ TEST(Start, WindowTitleAndBoardPrintout) {
     // The title shows the frame rate of every frame.
     bool conFps = false;
     for (int i = 0; i < 50 && !conFps; ++i) {
-        conFps = std::regex_match(game.windowTitle(), std::regex("Ondrik \\([0-9]+ fps\\)"));
+        conFps = tituloConFps(game.windowTitle());
         if (!conFps) game.pause(100);
     }
     EXPECT_TRUE(conFps) << game.windowTitle();
@@ -51,20 +64,10 @@ TEST(Start, EscapePressAndQReleaseEndWithStatusZero) {
     }
 }
 
-TEST(Start, WithoutDisplayOrBoardItSaysSoAndEndsWithOne) {
-    {
-        GameSession game(ondrikSetup());
-        EXPECT_EQ(game.runWithoutDisplay(), 1);
-        EXPECT_NE(game.standardError().find("No se pudo iniciar"), std::string::npos) << game.output();
-    }
-    {
-        GameSession game(ondrikSetup(true));
-        std::remove((game.folder() + "/res/level001.xml").c_str());
-        game.start();
-        EXPECT_EQ(game.waitExit(), 1) << game.howItEnded();
-        EXPECT_NE(game.standardError().find("loadNodeFromFile(\"res/level001.xml\") failed"), std::string::npos)
-            << game.output();
-    }
+TEST(Start, WithoutDisplayItSaysSoAndEndsWithOne) {
+    GameSession game(ondrikSetup());
+    EXPECT_EQ(game.runWithoutDisplay(), 1);
+    EXPECT_NE(game.standardError().find("No se pudo iniciar"), std::string::npos) << game.output();
 }
 
 }  // namespace

@@ -43,16 +43,34 @@ JuegoPrueba::~JuegoPrueba() {
 }
 
 void JuegoPrueba::escribirNivel(int nivel, const std::string& texto) {
-    std::ofstream(carpeta + "/" + archivoNivel(nivel)) << texto;
+    const std::string ruta = carpeta + "/" + archivoNivel(nivel);
+    std::error_code ec;
+    std::filesystem::remove(ruta, ec);  // never write through a link
+    std::ofstream(ruta) << texto;
+}
+
+void JuegoPrueba::enlazarArte() {
+    namespace fs = std::filesystem;
+    for (const auto& entrada : fs::directory_iterator(fs::path(ONDRIK_RUN_DIR) / "res")) {
+        // The boards stay the test's own.
+        if (entrada.path().extension() == ".xml") continue;
+        const fs::path destino = fs::path(carpeta) / "res" / entrada.path().filename();
+        if (!fs::exists(destino)) fs::create_symlink(entrada.path(), destino);
+    }
 }
 
 bool JuegoPrueba::frame(float segundos, const std::vector<int>& presionadas, const std::vector<int>& soltadas) {
     principal.finNivel = terminoNivel();
     principal.t1 = relojSegundos();
+    if (dibujar) dibujarFrame();
     reglasAntesDeEventos();
     for (int k : presionadas) teclaPresionada(static_cast<SDLKey>(k));
     for (int k : soltadas) teclaSoltada(static_cast<SDLKey>(k));
     const bool texto = reglasDespuesDeEventos();
+    if (dibujar) {
+        if (texto) dibujarTextoFin(principal.screenW, principal.screenH);
+        SDL_GL_SwapBuffers();
+    }
     ahora += segundos;
     medirFrame();
     return texto;

@@ -23,10 +23,14 @@ public:
     JuegoPrueba& operator=(const JuegoPrueba&) = delete;
 
     void escribirNivel(int nivel, const std::string& texto);
+    // Links the game's art (models, textures) into the scratch res/.
+    void enlazarArte();
     // One frame of rules (no drawing) lasting `segundos` of real time; the
     // keys run where the frame drains its events.
     bool frame(float segundos, const std::vector<int>& presionadas = {}, const std::vector<int>& soltadas = {});
     double ahora = 100.0;
+    // Frames also draw the scene and swap (needs the test's GL window).
+    bool dibujar = false;
     std::string carpeta;
 
 private:

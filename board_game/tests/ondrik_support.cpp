@@ -91,8 +91,7 @@ std::vector<unsigned char> leerVentana(int w, int h) {
 }
 
 std::string carpetaArtefactos() {
-    // Tests run in build/run/ondrik.
-    const std::string dir = "../../e2e-artefacts";
+    const std::string dir = ONDRIK_ARTEFACT_DIR;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     return dir;

@@ -3,6 +3,7 @@
 // image uploads whose rows are padded.
 #include <FreeImage.h>
 #include <GL/gl.h>
+#include <assimp/scene.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -79,6 +80,44 @@ TEST_F(Modelos, BoxCentreAndFittingScale) {
     EXPECT_EQ(cargarModelo(obj, carpeta()), 0) << "an emptied registry starts at 0 again";
 }
 
+TEST_F(Modelos, DrawsEveryFaceInOrderAndLeavesTheLastVertexCurrent) {
+    imagen("piel.png", 4, 4);
+    ASSERT_EQ(cargarModelo(caja("caja", "newmtl m\nKd 1 1 1\nmap_Kd piel.png\n"), carpeta()), 0);
+    EscenaContainer* e = getEscena(0);
+    ASSERT_EQ(e->scene->mNumMeshes, 1u);
+    const aiMesh* mesh = e->scene->mMeshes[0];
+    ASSERT_TRUE(mesh->HasNormals() && mesh->HasTextureCoords(0));
+
+    std::vector<PuntoGL> esperados;
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+        for (unsigned i = 0; i < mesh->mFaces[f].mNumIndices; ++i) {
+            const aiVector3D& v = mesh->mVertices[mesh->mFaces[f].mIndices[i]];
+            esperados.push_back({v.x, v.y, v.z});
+        }
+    }
+    glNormal3f(0, 0, 0);
+    glTexCoord2f(-5, -5);
+    const std::vector<PuntoGL> dibujados = verticesDibujados([&] { e->dibujarEscena(); });
+    ASSERT_EQ(dibujados.size(), esperados.size());
+    for (size_t k = 0; k < esperados.size(); ++k) {
+        EXPECT_NEAR(dibujados[k].x, esperados[k].x, 0.01f) << k;
+        EXPECT_NEAR(dibujados[k].y, esperados[k].y, 0.01f) << k;
+        EXPECT_NEAR(dibujados[k].z, esperados[k].z, 0.01f) << k;
+    }
+    // As after sending the vertices one by one: the last one's normal and its
+    // texture coordinate with v turned over.
+    const aiFace& ultima = mesh->mFaces[mesh->mNumFaces - 1];
+    const unsigned idx = ultima.mIndices[ultima.mNumIndices - 1];
+    GLfloat normal[3], textura[4];
+    glGetFloatv(GL_CURRENT_NORMAL, normal);
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, textura);
+    EXPECT_FLOAT_EQ(normal[0], mesh->mNormals[idx].x);
+    EXPECT_FLOAT_EQ(normal[1], mesh->mNormals[idx].y);
+    EXPECT_FLOAT_EQ(normal[2], mesh->mNormals[idx].z);
+    EXPECT_FLOAT_EQ(textura[0], mesh->mTextureCoords[0][idx].x);
+    EXPECT_FLOAT_EQ(textura[1], 1 - mesh->mTextureCoords[0][idx].y);
+}
+
 TEST_F(Modelos, FailedImportGivesMinusOneAndAnEntryWithoutScene) {
     EXPECT_EQ(cargarModelo(carpeta() + "no_hay.obj", carpeta()), -1);
     EXPECT_EQ(escenas.size(), 1u);
@@ -127,6 +166,25 @@ TEST_F(Modelos, PaddedImageRowsUploadIntact) {
     glDeleteTextures(1, &tex);
     // A missing image still gives a texture name, without pixels.
     EXPECT_NE(cargarTextura("no/existe.jpg", false), 0u);
+}
+
+TEST_F(Modelos, AReloadReplacesTheImageOfTheSameTexture) {
+    imagen("tres.png", 3, 2);
+    imagen("cinco.png", 5, 4);
+    auto ancho = [](GLuint tex) {
+        GLint w = -1;
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        return w;
+    };
+    const GLuint tex = cargarTextura((dir / "tres.png").string().c_str(), false);
+    EXPECT_EQ(ancho(tex), 3);
+    EXPECT_EQ(cargarTextura((dir / "cinco.png").string().c_str(), false, tex), tex);
+    EXPECT_EQ(ancho(tex), 5);
+    // A missing image on a reload leaves the texture blank, as at the start.
+    EXPECT_EQ(cargarTextura("no/existe.jpg", false, tex), tex);
+    EXPECT_EQ(ancho(tex), 0);
+    glDeleteTextures(1, &tex);
 }
 
 }  // namespace
