@@ -184,11 +184,12 @@ TEST(HostileBoards, ALaterBoardThatFailsLeavesTheRunningLevel) {
     ASSERT_TRUE(game.waitForOutput("loadBoardFromFile(\"res/level002.xml\") rejected: cell 4 at (7, 0) lies outside"))
         << game.output();
     EXPECT_TRUE(game.waitFor(dibujado, 5000)) << "the running level is not drawn";
-    game.key("F9");  // restarts the level still running: level 1
+    // Keys acting on press are tapped: the game repeats a held key after 10 ms.
+    game.key("F9", 0);  // restarts the level still running: level 1
     esperarTableros(game, 2, 5000);
     EXPECT_EQ(game.standardOutput(), primero + primero) << "F9 did not restart level 1";
 
-    game.key("F4");  // won: after the countdown level 2 would start
+    game.key("F4", 0);  // won: after the countdown level 2 would start
     ASSERT_TRUE(game.waitFor(ganaste, 5000, 100)) << "no GANASTE";
     for (int i = 0; i < 100 && veces(game.standardError(), "rejected") < 2; ++i) game.pause(100);
     EXPECT_EQ(veces(game.standardError(), "rejected"), 2) << game.standardError();

@@ -49,7 +49,7 @@ TEST(Play, F4WinsShowsGanasteInBlueAndStartsTheOtherBoard) {
     ASSERT_TRUE(game.start()) << game.failure();
     ASSERT_TRUE(game.waitForOutput("head:("));
     game.pause(500);
-    game.key("F4");
+    game.key("F4", 0);
     const auto pulsado = std::chrono::steady_clock::now();
     ASSERT_TRUE(game.waitFor(ganaste, 2500, 100)) << "no GANASTE";
     game.screenshot().savePng(artefactPath("ondrik_ganaste.png"));

@@ -31,10 +31,10 @@ TEST(Tour, EveryControlLevelsFullScreenAndBack) {
 
     game.key("F1");
     ASSERT_TRUE(esperarTableros(game, 3)) << "F1";
-    game.key("F4");
+    game.key("F4", 0);
     ASSERT_TRUE(game.waitFor(ganaste, 15000, 100)) << "F4 showed no GANASTE";
     ASSERT_TRUE(esperarTableros(game, 4)) << "the countdown did not start level 2";
-    game.key("F9");
+    game.key("F9", 0);
     ASSERT_TRUE(esperarTableros(game, 5)) << "F9";
     game.keys({"Up", "v"}, 150);
     game.pause(1000);
@@ -42,10 +42,10 @@ TEST(Tour, EveryControlLevelsFullScreenAndBack) {
 
     // Full screen draws into a window of its own, which the harness does not
     // read: the program must live through it and draw again afterwards.
-    game.key("F11");
+    game.key("F11", 0);
     game.pause(3000);
     ASSERT_TRUE(game.running()) << game.howItEnded();
-    game.key("F11");
+    game.key("F11", 0);
     const bool vuelto = game.waitFor([&](const Shot& s) { return s.width == 640 && dibujado(s); }, 30000);
     game.screenshot().savePng(artefactPath("ondrik_back_from_fullscreen.png"));
     ASSERT_TRUE(vuelto) << "window not drawn after full screen: " << game.output();
