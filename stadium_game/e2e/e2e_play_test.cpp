@@ -253,6 +253,15 @@ TEST(JuegoE2E, AScriptedPlayerCatchesTwiceOpensTheCityAndCrashes) {
     EXPECT_GE(changed.y0, barrier.y0 - 12);
     EXPECT_LE(changed.y1, barrier.y1 + 12);
 
+    // Back to the orbit view (through the chase view) on level 2.
+    game.key("v");
+    game.pause(400);
+    game.key("v");
+    ASSERT_TRUE(settles(game, 0.02, 20000)) << "the orbit view never settles";
+    Shot orbit2 = game.screenshot();
+    orbit2.savePng(artefactPath("brisquel_level2_orbit.png"));
+    EXPECT_GT(orbit2.differenceFrom(sunk), 0.3) << "the view did not change";
+
     // Off north into the stands: the game ends with the score 002.
     game.key("p");
     game.pause(100);
