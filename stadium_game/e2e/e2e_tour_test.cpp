@@ -19,11 +19,12 @@ TEST(RecorridoE2E, MenusTwoGamesToTheirEndAndExit) {
     // Settings: every switch once, then back; controls, then back.
     game.keys({"Down", "Return", "s", "w", "t", "5", "BackSpace"}, 400);
     game.keys({"Down", "Down", "Return", "BackSpace"}, 400);
-    // A game with every in-game key but the ways out; the snake then runs
-    // into a wall.
-    game.keys({"Return", "Left", "Right", "Up", "Down", "v", "l", "t", "w", "3", "v", "p", "p"}, 400);
+    // A game (quick, as just chosen) paused at once, every in-game key but
+    // the ways out, then on until it runs into a wall.
+    game.keys({"Return", "p", "Left", "Right", "Up", "Down", "v", "l", "t", "w", "3", "v"}, 400);
     game.drag(3, 500, 300, 560, 260);
-    game.key("v");
+    game.keys({"v", "p", "Left", "Right"}, 400);
+    EXPECT_TRUE(game.waitForOutput("COMIDA nivel1 ", 5000)) << "the game's keys did not arrive";
     ASSERT_NO_FATAL_FAILURE(gameOver(game));
     Shot over = game.screenshot();
     game.key("s");

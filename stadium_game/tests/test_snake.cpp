@@ -18,6 +18,8 @@ long liberaciones = 0;
 }  // namespace
 void soltar(void* p);
 
+// Every plain form is replaced, so no block taken by one allocator is given
+// back to another.
 void* operator new(std::size_t n) {
     if (reservas_antes_del_fallo == 0) {
         reservas_antes_del_fallo = -1;
@@ -29,6 +31,15 @@ void* operator new(std::size_t n) {
     ++reservas;
     return p;
 }
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
 // Out of line, so the compiler does not pair the malloc and free across the
 // replaced operators.
 [[gnu::noinline]] void soltar(void* p) {
@@ -37,6 +48,10 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { soltar(p); }
 void operator delete(void* p, std::size_t) noexcept { soltar(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { soltar(p); }
+void operator delete[](void* p) noexcept { soltar(p); }
+void operator delete[](void* p, std::size_t) noexcept { soltar(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { soltar(p); }
 
 struct snake_a_la_vista {
     static const double* x(const snake& s) { return &s.x; }
