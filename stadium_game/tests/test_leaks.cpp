@@ -8,6 +8,7 @@
 #include "apoyo.h"
 #include "bucle.h"
 #include "plataforma.h"
+#include "recursos.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define BRISQUEL_ASAN 1
@@ -120,6 +121,28 @@ TEST(Leaks, GamesAfterGamesDoNotGrowTheHeap) {
     const long crecio = static_cast<long>(jugador.heap[12]) - static_cast<long>(jugador.heap[3]);
     EXPECT_LT(crecio, 1024) << "the heap grows with every game";
     EXPECT_EQ(p.cuerpo, nullptr);
+}
+
+// What start-up loads lives in the game's one record: the texture table and
+// the images kept for a new GL context, the models with their load flags and
+// the outlines all go when the record goes, at the end of main.
+void cargar_y_soltar(size_t antes) {
+    Brisquel p;
+    cargar_modelos(p);
+    cargar_contornos(p);
+    p.tabla_texturas.assign(NUM_TEXTURAS, 0);  // the names need a GL context; the table does not
+    p.imagenes.assign(NUM_TEXTURAS, imagen{});
+    for (int i = 0; i < NUM_TEXTURAS; ++i) ASSERT_TRUE(leer_entero(ARCHIVOS_TEXTURAS[i], p.imagenes[i].archivo));
+    ASSERT_TRUE(p.banderas_escena[7] && p.medio_cargado);
+    ASSERT_GT(p.interno.num_vertices, 2);
+    EXPECT_GT(heap_en_uso(), antes + 1000000) << "the assets were not loaded";
+}
+
+TEST(Leaks, TheAssetsGoWithTheGameRecord) {
+    cargar_y_soltar(heap_en_uso());  // the libraries' own first-use caches settle
+    const size_t antes = heap_en_uso();
+    cargar_y_soltar(antes);
+    EXPECT_LT(static_cast<long>(heap_en_uso()) - static_cast<long>(antes), 1024) << "assets outlive the record";
 }
 
 }  // namespace
