@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Set up, build and play one of the games: ./run.sh zorvexa | ondrik
+# Set up, build and play one of the games: ./run.sh zorvexa | ondrik | brisquel
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 
 game="${1:-}"
 case "$game" in
-  zorvexa|ondrik) ;;
-  "") echo "Usage: ./run.sh zorvexa|ondrik" >&2; exit 2 ;;
-  *) echo "Unknown game '$game'. Available: zorvexa, ondrik" >&2; exit 2 ;;
+  zorvexa|ondrik|brisquel) ;;
+  "") echo "Usage: ./run.sh zorvexa|ondrik|brisquel" >&2; exit 2 ;;
+  *) echo "Unknown game '$game'. Available: zorvexa, ondrik, brisquel" >&2; exit 2 ;;
 esac
 
 setup_packages "${BASE_PACKAGES[@]}"

@@ -42,12 +42,15 @@ void dibujar_modelo(const modelo& m) {
     dibujar_modelo_desplazado(m, 0.0f);
 }
 
-void dibujar_modelo_desplazado(const modelo& m, float dz) {
+void dibujar_modelo_desplazado(const modelo& m, float dz) { dibujar_triangulos(m.posiciones, m.uvs, m.normales, dz); }
+
+void dibujar_triangulos(const std::vector<vec3f>& posiciones, const std::vector<vec2f>& uvs,
+                        const std::vector<vec3f>& normales, float dz) {
     glBegin(GL_TRIANGLES);
-    for (size_t i = 0; i < m.posiciones.size(); ++i) {
-        glTexCoord2f(m.uvs[i].u, m.uvs[i].v);
-        glNormal3d(m.normales[i].x, m.normales[i].y, m.normales[i].z);
-        glVertex3d(m.posiciones[i].x, m.posiciones[i].y, m.posiciones[i].z + dz);
+    for (size_t i = 0; i < posiciones.size(); ++i) {
+        glTexCoord2f(uvs[i].u, uvs[i].v);
+        glNormal3d(normales[i].x, normales[i].y, normales[i].z);
+        glVertex3d(posiciones[i].x, posiciones[i].y, posiciones[i].z + dz);
     }
     glEnd();
 }

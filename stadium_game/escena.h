@@ -4,7 +4,11 @@
 #pragma once
 #include "brisquel.h"
 
-// One model as unindexed triangles, every corner sent on its own.
+// Unindexed triangles from three lists of equal length, every corner sent on
+// its own, with `dz` added to the z of every position.
+void dibujar_triangulos(const std::vector<vec3f>& posiciones, const std::vector<vec2f>& uvs,
+                        const std::vector<vec3f>& normales, float dz);
+// One model as unindexed triangles.
 void dibujar_modelo(const modelo& m);
 // The same with `dz` added to the z of every position (the tail piece).
 void dibujar_modelo_desplazado(const modelo& m, float dz);

@@ -9,6 +9,8 @@
 #include <iostream>
 #include <string>
 
+#include "plataforma.h"
+
 namespace {
 
 const char* const MENSAJE_SIN_ARCHIVO = "Impossible to open the file !";
@@ -16,17 +18,6 @@ const char* const MENSAJE_CARA = "File can't be read by our simple parser : ( Tr
 
 // Longest statement word the format needs; longer words are skipped whole.
 constexpr size_t LARGO_MAXIMO_PALABRA = 127;
-
-bool leer_archivo(const char* ruta, std::string& texto) {
-    std::FILE* f = std::fopen(ruta, "rb");
-    if (!f) return false;
-    char bloque[65536];
-    size_t leidos = 0;
-    while ((leidos = std::fread(bloque, 1, sizeof bloque, f)) > 0) texto.append(bloque, leidos);
-    const bool bien = !std::ferror(f);  // a folder opens but cannot be read
-    std::fclose(f);
-    return bien;
-}
 
 bool es_blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
@@ -141,7 +132,7 @@ void resolver(const std::vector<uint32_t>& indices, const std::vector<T>& lista,
 bool cargar_obj(const char* ruta, std::vector<vec3f>& posiciones, std::vector<vec2f>& uvs,
                 std::vector<vec3f>& normales) {
     std::string texto;
-    if (!ruta || !leer_archivo(ruta, texto)) {
+    if (!leer_entero(ruta, texto)) {
         std::cout << MENSAJE_SIN_ARCHIVO << std::endl;
         return false;
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "obj.h"
+#include "plataforma.h"
 
 const char* const ARCHIVOS_TEXTURAS[NUM_TEXTURAS] = {
     "texturas/grass.jpg",
@@ -76,17 +77,6 @@ const GLfloat LUZ_POSICION[4] = {0.0f, 1.0f, 1.0f, 0.0f};
 
 namespace {
 
-bool leer_bytes(const char* ruta, std::vector<unsigned char>& bytes) {
-    std::FILE* f = ruta ? std::fopen(ruta, "rb") : nullptr;
-    if (!f) return false;
-    unsigned char bloque[65536];
-    size_t leidos = 0;
-    while ((leidos = std::fread(bloque, 1, sizeof bloque, f)) > 0) bytes.insert(bytes.end(), bloque, bloque + leidos);
-    const bool bien = !std::ferror(f);
-    std::fclose(f);
-    return bien;
-}
-
 // The image as three bytes per pixel, or null when it cannot be decoded.
 FIBITMAP* decodificar(const imagen& img) {
     if (img.formato < 0 || img.archivo.empty()) return nullptr;
@@ -124,7 +114,7 @@ void subir_textura(GLuint nombre, const imagen& img) {
 
 void cargar_textura(GLuint nombre, const char* ruta, imagen* guardada) {
     imagen img;
-    if (leer_bytes(ruta, img.archivo)) img.formato = FreeImage_GetFIFFromFilename(ruta);
+    if (leer_entero(ruta, img.archivo)) img.formato = FreeImage_GetFIFFromFilename(ruta);
     subir_textura(nombre, img);
     if (guardada) *guardada = std::move(img);
 }

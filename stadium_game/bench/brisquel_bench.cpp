@@ -167,6 +167,7 @@ const Escena ESCENAS[] = {
     {"stadium, orbit view", 1, -20.0, 0.0, 0},
     {"stadium, overhead view", 1, -20.0, 0.0, 1},
     {"city, orbit view", 2, -150.0, 0.0, 0},
+    {"city, overhead view", 2, -150.0, 0.0, 1},
 };
 
 // Frame rows, in this process: display lists as the game runs, then every
@@ -175,7 +176,7 @@ void filas_de_juego(Brisquel& p, double segundos) {
     poner_fuente_dormir([](long long) {});
     for (bool listas : {true, false}) {
         for (const Escena& e : ESCENAS) {
-            const Tiempos t = cuadros_de_juego(p, segundos / 6, e.nivel, e.x, e.z, e.camara, listas, 120);
+            const Tiempos t = cuadros_de_juego(p, segundos / 8, e.nivel, e.x, e.z, e.camara, listas, 120);
             fila(std::string("game frame, ") + e.nombre + (listas ? "" : ", immediate mode"), ms(t),
                  "");
         }
@@ -221,7 +222,7 @@ int solo_cuadros(const fs::path& run, double segundos) {
     reiniciar(p);
     poner_fuente_dormir([](long long) {});
     for (const Escena& e : ESCENAS) {
-        const Tiempos t = cuadros_de_juego(p, segundos / 3, e.nivel, e.x, e.z, e.camara, true, 120);
+        const Tiempos t = cuadros_de_juego(p, segundos / 4, e.nivel, e.x, e.z, e.camara, true, 120);
         std::printf("game frame, %s\t%s\n", e.nombre, ms(t).c_str());
     }
     return 0;

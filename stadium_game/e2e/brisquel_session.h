@@ -1,6 +1,8 @@
 // The stadium game under the shared end-to-end harness, and where its
 // screens put things on the 1056x594 window.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 #include "e2e_session.h"
@@ -57,6 +59,45 @@ inline bool drawn(const Shot& s) {
     double m[3];
     s.mean(0, 0, s.width, s.height, m);
     return m[0] + m[1] + m[2] > 30.0;
+}
+
+// Starts the program and waits until its menu is up and keys count (a
+// debounced key within 250 ms of the menu appearing is ignored).
+inline void startOnMenu(GameSession& game) {
+    ASSERT_TRUE(game.start()) << game.failure();
+    ASSERT_TRUE(game.waitFor(drawn, 30000));
+    game.pause(400);
+}
+
+// From the menu, Return on its first entry starts a game.
+inline void startGame(GameSession& game) {
+    ASSERT_NO_FATAL_FAILURE(startOnMenu(game));
+    game.key("Return");
+}
+
+// A game started and paused at once, its view settled.
+inline void startPausedGame(GameSession& game) {
+    ASSERT_NO_FATAL_FAILURE(startGame(game));
+    game.pause(300);
+    game.key("p");
+    game.pause(600);
+}
+
+// The picture does not change over `ms`.
+inline bool stillFor(GameSession& game, int ms) {
+    Shot a = game.screenshot();
+    game.pause(ms);
+    Shot b = game.screenshot();
+    return !a.empty() && b.differenceFrom(a, 4) == 0.0;
+}
+
+// The game-over screen is the one still picture of a game.
+inline bool waitGameOver(GameSession& game, int timeoutMs = 30000) {
+    for (int waited = 0; waited < timeoutMs; waited += 400) {
+        if (stillFor(game, 400)) return true;
+        if (!game.running()) return false;
+    }
+    return false;
 }
 
 }  // namespace brisquel

@@ -7,14 +7,6 @@ using namespace brisquel;
 
 namespace {
 
-// Starts the program and waits until its menu is up and keys count (a
-// debounced key within 250 ms of the menu appearing is ignored).
-void startOnMenu(GameSession& game) {
-    ASSERT_TRUE(game.start()) << game.failure();
-    ASSERT_TRUE(game.waitFor(drawn, 30000));
-    game.pause(400);
-}
-
 // Presses a debounced key and waits until the picture changes in `where`.
 bool pressAndSee(GameSession& game, const char* key, Rect where, const Shot& before) {
     game.key(key);

@@ -28,30 +28,6 @@ double digitDistance(const Shot& s, int a, int b) {
     return std::fabs(ma[0] - mb[0]) + std::fabs(ma[1] - mb[1]) + std::fabs(ma[2] - mb[2]);
 }
 
-// Waits for the menu, then starts a game with Return.
-void startGame(GameSession& game) {
-    ASSERT_TRUE(game.start()) << game.failure();
-    ASSERT_TRUE(game.waitFor(drawn, 30000));
-    game.pause(300);
-    game.key("Return");
-}
-
-// The game-over screen does not change from one pass to the next.
-bool stillFor(GameSession& game, int ms) {
-    Shot a = game.screenshot();
-    game.pause(ms);
-    Shot b = game.screenshot();
-    return !a.empty() && b.differenceFrom(a, 4) == 0.0;
-}
-
-bool waitGameOver(GameSession& game, int timeoutMs = 30000) {
-    for (int waited = 0; waited < timeoutMs; waited += 400) {
-        if (stillFor(game, 400)) return true;
-        if (!game.running()) return false;
-    }
-    return false;
-}
-
 // Two pictures 400 ms apart differ in at most `fraction` of the pixels.
 bool settles(GameSession& game, double fraction, int timeoutMs) {
     for (int waited = 0; waited < timeoutMs; waited += 400) {
@@ -173,10 +149,7 @@ TEST(JuegoE2E, LPrintsTheFoodSpotsAndThePosition) {
 
 TEST(JuegoE2E, PausedTheViewGlidesToOverheadAndSettles) {
     GameSession game(brisquelSetup());
-    ASSERT_NO_FATAL_FAILURE(startGame(game));
-    game.pause(300);
-    game.key("p");
-    game.pause(600);
+    ASSERT_NO_FATAL_FAILURE(startPausedGame(game));
     Shot orbit = game.screenshot();
     orbit.savePng(artefactPath("brisquel_orbit.png"));
     game.key("v");
@@ -204,10 +177,7 @@ TEST(JuegoE2E, PausedTheViewGlidesToOverheadAndSettles) {
 
 TEST(JuegoE2E, WireframeTexturesAndFullScreenChangeOrKeepThePicture) {
     GameSession game(brisquelSetup());
-    ASSERT_NO_FATAL_FAILURE(startGame(game));
-    game.pause(300);
-    game.key("p");
-    game.pause(600);
+    ASSERT_NO_FATAL_FAILURE(startPausedGame(game));
     Shot normal = game.screenshot();
 
     // Each switch changes the picture, and pressed again gives it back.
@@ -282,6 +252,15 @@ TEST(JuegoE2E, AScriptedPlayerCatchesTwiceOpensTheCityAndCrashes) {
     EXPECT_LE(changed.x1, barrier.x1 + 12);
     EXPECT_GE(changed.y0, barrier.y0 - 12);
     EXPECT_LE(changed.y1, barrier.y1 + 12);
+
+    // Back to the orbit view (through the chase view) on level 2.
+    game.key("v");
+    game.pause(400);
+    game.key("v");
+    ASSERT_TRUE(settles(game, 0.02, 20000)) << "the orbit view never settles";
+    Shot orbit2 = game.screenshot();
+    orbit2.savePng(artefactPath("brisquel_level2_orbit.png"));
+    EXPECT_GT(orbit2.differenceFrom(sunk), 0.3) << "the view did not change";
 
     // Off north into the stands: the game ends with the score 002.
     game.key("p");

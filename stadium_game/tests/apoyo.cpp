@@ -125,7 +125,10 @@ void partida_de_prueba(Brisquel& p, ColaEventos& cola) {
 void abrir_ventana_gl() {
     static bool abierta = false;
     if (abierta) return;
-    ASSERT_GE(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    // A virtual X server just started may not take connections yet.
+    int intento = 0;
+    while (SDL_Init(SDL_INIT_VIDEO) < 0 && ++intento < 100) SDL_Delay(100);
+    ASSERT_LT(intento, 100) << SDL_GetError();
     ASSERT_NE(SDL_SetVideoMode(ANCHO_VENTANA, ALTO_VENTANA, 32, SDL_OPENGL), nullptr) << SDL_GetError();
     abierta = true;
 }

@@ -328,6 +328,21 @@ Image paversTexture() {
     });
 }
 
+// The corridor's barrier: painted red and white diagonal bands with dark
+// seams, unlike the brick pavers round it, so its sinking shows from above.
+// The bands run along u + v, so they tile and cross every face the same way.
+Image barrierTexture() {
+    return shade(512, 512, [](float u, float v) {
+        const float n = tileFbm(u, v, 8, 720u, 3);
+        const float t = (u + v) * 2.0f;
+        const float f = t - std::floor(t);
+        glm::vec3 c = f < 0.5f ? rgb255(150, 24, 26) : rgb255(178, 176, 168);
+        c *= 0.9f + 0.12f * n;
+        if (f < 0.025f || std::fabs(f - 0.5f) < 0.025f || f > 0.975f) c = rgb255(38, 30, 28);
+        return c;
+    });
+}
+
 // Cone on the left half (v = height up the cone), snake skin bottom right,
 // flat spots for eyes, pupils, tongue and chin top right.
 Image canonTexture() {
@@ -706,7 +721,6 @@ bool writeImages(const std::string& runDir, std::string& err) {
         return false;
     }
     const std::string m = runDir + "/modelos/", t = runDir + "/texturas/", i = runDir + "/imagenes/";
-    const Image pavers = paversTexture();
     bool ok = save(grassTexture(256, 11u), t + "grass.jpg", err) && save(canonTexture(), t + "canon.png", err) &&
               save(skyTexture(), t + "cielo.jpg", err) && save(tumboTexture(), t + "tumbo.png", err) &&
               save(grassTexture(512, 12u), m + "edif_pasto/_Grass_.jpg", err) &&
@@ -715,8 +729,8 @@ bool writeImages(const std::string& runDir, std::string& err) {
               save(outerWallTexture(), m + "edif_pared/Quorral_outside.jpg", err) &&
               save(pitchTexture(), m + "edif_pasto_depo/Vegetation_Grass_Pattern.jpg", err) &&
               save(bleachersTexture(bold), m + "edif_tribuna/Quorral_Bleachers.jpg", err) &&
-              save(pavers, m + "edif_vereda/Brick_Pavers_Herringbone.jpg", err) &&
-              save(pavers, m + "edif_barrera/Brick_Pavers_Herringbone.jpg", err);
+              save(paversTexture(), m + "edif_vereda/Brick_Pavers_Herringbone.jpg", err) &&
+              save(barrierTexture(), m + "edif_barrera/Brick_Pavers_Herringbone.jpg", err);
     ok = ok && save(menuScreen(bold), i + "menu.png", err) && save(settingsScreen(bold, book), i + "settings.png", err) &&
          save(controlsScreen(bold, book), i + "controles.png", err) &&
          save(gameOverScreen(bold), i + "game_over.png", err) && save(labelImage(bold, "LEVEL"), i + "nivel.png", err) &&

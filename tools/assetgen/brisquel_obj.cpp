@@ -102,7 +102,10 @@ bool writePlainObj(const Mesh& m, const std::string& path, std::string& err,
         std::snprintf(buf, sizeof buf, "f %u/%u/%u %u/%u/%u %u/%u/%u\n", a.v, a.t, a.n, b.v, b.t, b.n, c.v, c.t, c.n);
         faces += buf;
     }
-    const std::string text = vp.text() + tp.text() + np.text() + faces;
+    return writeText(path, vp.text() + tp.text() + np.text() + faces, err);
+}
+
+bool writeText(const std::string& path, const std::string& text, std::string& err) {
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         err = "cannot open " + path + " for writing: " + std::strerror(errno);

@@ -20,6 +20,9 @@ bool writePlainObj(const Mesh& m, const std::string& path, std::string& err,
                    const std::function<glm::vec3(glm::vec3)>& pointToFile = nullptr,
                    const std::function<glm::vec3(glm::vec3)>& normalToFile = nullptr);
 
+// Writes a whole text file; false with `err` set when it cannot.
+bool writeText(const std::string& path, const std::string& text, std::string& err);
+
 // Scene models are drawn z-up: a model point (px, py, pz) lands in the world
 // at (px - 165, pz - 0.08, 120 - py). These map world points the other way.
 glm::vec3 worldToScene(glm::vec3 w);

@@ -388,18 +388,6 @@ void buildCity(SceneMeshes& sm) {
     }
 }
 
-bool writeText(const std::string& path, const std::string& text, std::string& err) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        err = "cannot open " + path + " for writing";
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok) err = "write failed: " + path;
-    return ok;
-}
-
 } // namespace
 
 bool writeScene(const std::string& runDir, std::string& err) {

@@ -856,9 +856,17 @@ int main(int argc, char** argv) {
     for (const char* f : {"modelos/edif_pasto/_Grass_.jpg", "modelos/edif_calle/_123.jpg", "modelos/edif_corti/Color_001.jpg",
                           "modelos/edif_pared/Quorral_outside.jpg", "modelos/edif_pasto_depo/Vegetation_Grass_Pattern.jpg",
                           "modelos/edif_tribuna/Quorral_Bleachers.jpg", "modelos/edif_vereda/Brick_Pavers_Herringbone.jpg",
-                          "texturas/cielo.jpg", "texturas/canon.png", "texturas/tumbo.png"}) {
+                          "modelos/edif_barrera/Brick_Pavers_Herringbone.jpg", "texturas/cielo.jpg", "texturas/canon.png",
+                          "texturas/tumbo.png"}) {
         Stats s = stats(img[f], 0, 0, 1, 1);
         rule(s.meanL < 0.55f, std::string(f) + " too bright for the added light: mean " + std::to_string(s.meanL));
+    }
+    {
+        // The barrier stands on the corridor's pavers: seen from above it
+        // must not look like them, or its sinking goes unseen.
+        Stats barrier = stats(img["modelos/edif_barrera/Brick_Pavers_Herringbone.jpg"], 0, 0, 1, 1);
+        Stats pavers = stats(img["modelos/edif_vereda/Brick_Pavers_Herringbone.jpg"], 0, 0, 1, 1);
+        rule(glm::length(barrier.mean - pavers.mean) > 0.15f, "the barrier's image stands out from the pavers round it");
     }
 
     // Menu: marker-coloured corners, light where the black arrow moves,
