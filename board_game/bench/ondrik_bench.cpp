@@ -23,7 +23,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_table.h"
 #include "game/boardloader.h"
 #include "globals.h"
 #include "modelo.h"
@@ -43,39 +43,9 @@
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using namespace bench;
 
 namespace {
-
-double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-struct Row {
-    std::string what;
-    std::string value;
-    std::string target;
-};
-
-std::vector<Row> rows;
-
-void add(const std::string& what, const std::string& value, const std::string& target = "") {
-    rows.push_back({what, value, target});
-}
-
-std::string fmt(const char* format, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
-}
-
-// A figure of /proc/self/status in MB.
-double statusMb(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const size_t length = std::strlen(key);
-    while (std::getline(status, line)) {
-        if (line.compare(0, length, key) == 0) return std::atof(line.c_str() + length) / 1024.0;
-    }
-    return 0.0;
-}
 
 // Best time of `work` over repeated runs, within about `budget` seconds (at
 // least two runs).
@@ -402,12 +372,6 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(scratch, ec);
 
-    size_t width = 0;
-    for (const Row& r : rows) width = std::max(width, r.what.size());
-    std::printf("%-*s  %12s  %s\n", static_cast<int>(width), "measure", "value", "target");
-    std::printf("%s\n", std::string(width + 30, '-').c_str());
-    for (const Row& r : rows) {
-        std::printf("%-*s  %12s  %s\n", static_cast<int>(width), r.what.c_str(), r.value.c_str(), r.target.c_str());
-    }
+    printTable();
     return 0;
 }

@@ -12,8 +12,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "app.h"
+#include "bench_table.h"
 #include "zorvexa_session.h"
 #include "editor.h"
 #include "game.h"
@@ -32,33 +31,12 @@
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using namespace bench;
 
 namespace {
 
 const char* kModels[] = {"island", "island2", "island3", "tree", "cloud1", "cloud2",
                          "cloud3", "grass", "cherry", "rock", "head", "tail"};
-
-double secondsSince(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
-
-struct Row {
-    std::string what;
-    std::string value;
-    std::string target;
-};
-
-std::vector<Row> rows;
-
-void add(const std::string& what, const std::string& value, const std::string& target = "") {
-    rows.push_back({what, value, target});
-}
-
-std::string fmt(const char* format, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
-}
 
 // Time from starting the real program to its first drawn frame.
 double timeToFirstFrame() {
@@ -77,17 +55,6 @@ double timeToFirstFrame() {
     return drawn ? t : -1.0;
 }
 
-// A figure of /proc/self/status in MB (VmRSS: all resident memory; RssAnon:
-// the heap and other private memory; RssFile: mapped library code).
-double statusMb(const char* key = "VmRSS:") {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const size_t length = std::strlen(key);
-    while (std::getline(status, line)) {
-        if (line.compare(0, length, key) == 0) return std::atof(line.c_str() + length) / 1024.0;
-    }
-    return 0.0;
-}
 double residentMb() { return statusMb(); }
 
 // Frames per second of the real frame loop (events, draw, swap) for a while.
@@ -223,13 +190,6 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(scratch, ec);
 
-    size_t width = 0;
-    for (const Row& r : rows) width = std::max(width, r.what.size());
-    std::printf("%-*s  %12s  %s\n", static_cast<int>(width), "measure", "value", "target");
-    std::printf("%s\n", std::string(width + 30, '-').c_str());
-    for (const Row& r : rows) {
-        std::printf("%-*s  %12s  %s\n", static_cast<int>(width), r.what.c_str(), r.value.c_str(),
-                    r.target.c_str());
-    }
+    printTable();
     return 0;
 }

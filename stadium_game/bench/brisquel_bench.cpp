@@ -13,15 +13,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "arranque.h"
+#include "bench_table.h"
 #include "bucle.h"
 #include "brisquel_session.h"
 #include "menu.h"
@@ -32,27 +31,9 @@
 
 namespace fs = std::filesystem;
 using Reloj = std::chrono::steady_clock;
+using namespace bench;
 
 namespace {
-
-double segundos_desde(Reloj::time_point t) { return std::chrono::duration<double>(Reloj::now() - t).count(); }
-
-struct Fila {
-    std::string que;
-    std::string valor;
-    std::string meta;
-};
-std::vector<Fila> filas;
-
-void fila(const std::string& que, const std::string& valor, const std::string& meta = "") {
-    filas.push_back({que, valor, meta});
-}
-
-std::string fmt(const char* formato, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, formato, v);
-    return buf;
-}
 
 // Launch of the real program to its first drawn menu frame.
 double primer_cuadro() {
@@ -62,16 +43,6 @@ double primer_cuadro() {
     const double t = std::chrono::duration<double>(Reloj::now() - juego.launchedAt()).count();
     juego.closeWindow();
     return visto ? t : -1.0;
-}
-
-double estado_mb(const char* clave = "VmRSS:") {
-    std::ifstream estado("/proc/self/status");
-    std::string linea;
-    const size_t largo = std::strlen(clave);
-    while (std::getline(estado, linea)) {
-        if (linea.compare(0, largo, clave) == 0) return std::atof(linea.c_str() + largo) / 1024.0;
-    }
-    return 0.0;
 }
 
 // Milliseconds per frame of `cuadro` (which swaps) over a while, after a few
@@ -85,11 +56,11 @@ Tiempos medir(double segundos, const std::function<void()>& cuadro) {
     glFinish();
     std::vector<double> ms;
     const auto inicio = Reloj::now();
-    while (segundos_desde(inicio) < segundos) {
+    while (secondsSince(inicio) < segundos) {
         const auto t = Reloj::now();
         cuadro();
         glFinish();
-        ms.push_back(segundos_desde(t) * 1000.0);
+        ms.push_back(secondsSince(t) * 1000.0);
     }
     Tiempos r;
     if (ms.empty()) return r;
@@ -119,7 +90,7 @@ double leer_nuestro(const fs::path& dir) {
         modelo leido;
         cargar_obj((dir / m).c_str(), leido.posiciones, leido.uvs, leido.normales);
     }
-    return segundos_desde(inicio);
+    return secondsSince(inicio);
 }
 
 double leer_assimp(const fs::path& dir) {
@@ -128,7 +99,7 @@ double leer_assimp(const fs::path& dir) {
         const aiScene* escena = aiImportFile((dir / m).c_str(), 0);
         if (escena) aiReleaseImport(escena);
     }
-    return segundos_desde(inicio);
+    return secondsSince(inicio);
 }
 
 // A game frame as the player gets it, minus the pacing sleep: the snake
@@ -177,8 +148,7 @@ void filas_de_juego(Brisquel& p, double segundos) {
     for (bool listas : {true, false}) {
         for (const Escena& e : ESCENAS) {
             const Tiempos t = cuadros_de_juego(p, segundos / 8, e.nivel, e.x, e.z, e.camara, listas, 120);
-            fila(std::string("game frame, ") + e.nombre + (listas ? "" : ", immediate mode"), ms(t),
-                 "");
+            add(std::string("game frame, ") + e.nombre + (listas ? "" : ", immediate mode"), ms(t), "");
         }
     }
     poner_fuente_dormir(nullptr);
@@ -208,7 +178,7 @@ void filas_en_dos_nucleos(const char* yo, const fs::path& run, double segundos) 
         const size_t tab = l.find('\t');
         if (tab == std::string::npos) continue;
         if (!l.empty() && l.back() == '\n') l.pop_back();
-        fila(l.substr(0, tab) + ", 2 cores", l.substr(tab + 1), "< 16 ms");
+        add(l.substr(0, tab) + ", 2 cores", l.substr(tab + 1), "< 16 ms");
     }
     pclose(hijo);
 }
@@ -233,7 +203,7 @@ int main(int argc, char** argv) {
     const double segundos = argc > 2 ? std::atof(argv[2]) : 4.0;
     if (argc > 3 && std::string(argv[3]) == "--frames") return solo_cuadros(run, segundos);
 
-    fila("time from launch to first menu frame (real program)", fmt("%.2f s", primer_cuadro()), "< 1 s");
+    add("time from launch to first menu frame (real program)", fmt("%.2f s", primer_cuadro()), "< 1 s");
 
     // In-process: the game library in a scratch folder that links the files.
     const fs::path scratch = fs::temp_directory_path() / ("brisquel-bench-" + std::to_string(getpid()));
@@ -248,25 +218,25 @@ int main(int argc, char** argv) {
     const auto inicio = Reloj::now();
     arrancar(p);
     glFinish();
-    fila("start-up: window, 29 images, 14 models, 6 outlines", fmt("%.0f ms", segundos_desde(inicio) * 1000.0));
-    fila("  resident memory after start-up", fmt("%.1f MB", estado_mb()));
+    add("start-up: window, 29 images, 14 models, 6 outlines", fmt("%.0f ms", secondsSince(inicio) * 1000.0));
+    add("  resident memory after start-up", fmt("%.1f MB", statusMb()));
     reiniciar(p);
     for (int pantalla : {3, 1, 2}) {
         p.pantalla = pantalla;
         const char* nombre = pantalla == 3 ? "main menu frame" : pantalla == 1 ? "settings frame" : "controls frame";
-        fila(nombre, ms(medir(segundos / 3, [&] { cuadro_menu(p); })));
+        add(nombre, ms(medir(segundos / 3, [&] { cuadro_menu(p); })));
     }
 
     filas_de_juego(p, segundos);
 
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
-    fila("peak resident memory", fmt("%.1f MB", uso.ru_maxrss / 1024.0), "< 150 MB");
-    fila("  of which private memory now (heap, driver buffers)", fmt("%.1f MB", estado_mb("RssAnon:")));
-    fila("  of which mapped libraries now (Mesa, LLVM, ...)", fmt("%.1f MB", estado_mb("RssFile:")));
+    add("peak resident memory", fmt("%.1f MB", uso.ru_maxrss / 1024.0), "< 150 MB");
+    add("  of which private memory now (heap, driver buffers)", fmt("%.1f MB", statusMb("RssAnon:")));
+    add("  of which mapped libraries now (Mesa, LLVM, ...)", fmt("%.1f MB", statusMb("RssFile:")));
     size_t bytes_imagenes = 0;
     for (const imagen& img : p.imagenes) bytes_imagenes += img.archivo.size();
-    fila("  images kept for a new GL context", fmt("%.1f MB", bytes_imagenes / 1048576.0));
+    add("  images kept for a new GL context", fmt("%.1f MB", bytes_imagenes / 1048576.0));
 
     double nuestro = 1e9;
     double assimp = 1e9;
@@ -274,9 +244,9 @@ int main(int argc, char** argv) {
         nuestro = std::min(nuestro, leer_nuestro(run));
         assimp = std::min(assimp, leer_assimp(run));
     }
-    fila("read the 14 OBJ models, our reader", fmt("%.1f ms", nuestro * 1000.0));
-    fila("read the 14 OBJ models, assimp", fmt("%.1f ms", assimp * 1000.0));
-    fila("assimp / our reader", fmt("%.1f x", assimp / nuestro), ">= 3 x");
+    add("read the 14 OBJ models, our reader", fmt("%.1f ms", nuestro * 1000.0));
+    add("read the 14 OBJ models, assimp", fmt("%.1f ms", assimp * 1000.0));
+    add("assimp / our reader", fmt("%.1f x", assimp / nuestro), ">= 3 x");
 
     std::cout.clear();
     fs::current_path(run);
@@ -284,12 +254,6 @@ int main(int argc, char** argv) {
     fs::remove_all(scratch, ec);
     filas_en_dos_nucleos(fs::read_symlink("/proc/self/exe").c_str(), run, segundos);
 
-    size_t ancho = 0;
-    for (const Fila& f : filas) ancho = std::max(ancho, f.que.size());
-    std::printf("%-*s  %20s  %s\n", static_cast<int>(ancho), "measure", "value", "target");
-    std::printf("%s\n", std::string(ancho + 40, '-').c_str());
-    for (const Fila& f : filas) {
-        std::printf("%-*s  %20s  %s\n", static_cast<int>(ancho), f.que.c_str(), f.valor.c_str(), f.meta.c_str());
-    }
+    printTable(20, 40);
     return 0;
 }
