@@ -92,8 +92,8 @@ std::vector<Caso> casos() {
          "no HEAD cell"},
         {"a second HEAD", [](const std::string& f) { escribir(f, tablero(celda(0, 0, "HEAD"))); },
          "two HEAD cells, at (2, 4) and (0, 0)"},
-        {"two snake cells in one place", [](const std::string& f) { escribir(f, tablero(celda(2, 4, "TAIL"))); },
-         "two snake cells at (2, 4)"},
+        {"two snake cells in one place",
+         [](const std::string& f) { escribir(f, tablero(celda(2, 4, "BODY", 1))); }, "two snake cells at (2, 4)"},
         {"51 BODY cells", [](const std::string& f) { escribir(f, serpienteLarga(51)); }, "more than 50 BODY cells"},
         {"CRLF line ends and leading tabs",
          [](const std::string& f) {
