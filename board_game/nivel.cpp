@@ -60,12 +60,19 @@ void cargarElementos(const Board* board, std::vector<Elemento*>& lista) {
     }
 }
 
-namespace {
-
-// The part of a level start that works on the board just read.
-void LoadBoard(Board* board, Snake* snake, GameState* nuevoEstado, std::vector<Elemento*>& lista) {
+void LoadBoard(Snake*& snake, std::vector<Elemento*>& lista, const char* LEVEL) {
+    snake = snake_create();
+    GameState* estado = gamestate_create();
+    Board* board = loadBoardFromFile(LEVEL, &estado, &snake);
+    if (!board) {
+        // The reader or the loader has said why; the running game state stays.
+        gamestate_destroy(&estado);
+        snake_destroy(&snake);
+        std::fflush(stderr);
+        return;
+    }
     gamestate_destroy(&gstate);
-    gstate = nuevoEstado;
+    gstate = estado;
     centro_tablero.x = board->height * CELL_SIZE / 2.0f;
     centro_tablero.y = board->width * CELL_SIZE / 2.0f;
     cargarElementos(board, lista);
@@ -75,31 +82,46 @@ void LoadBoard(Board* board, Snake* snake, GameState* nuevoEstado, std::vector<E
     std::printf("food:%u/%u, success:%d, gameOver:%d, head:(%u, %u);\n", gstate->food, gstate->totalFood,
                 gstate->success, gstate->gameOver, snake->headPos.row, snake->headPos.col);
     std::fflush(stdout);
+    board_destroy(&board);
 }
 
-void borrarElementos() {
-    for (Elemento* e : elementos) delete e;
-    elementos.clear();
+std::vector<Vector3f> Cargar(int nivel, int& cantEtapas) {
+    std::vector<Vector3f> posiciones;
+    Snake* snake = nullptr;
+    LoadBoard(snake, elementos, archivoNivel(nivel));
+    if (!snake) return posiciones;
+    cargarOndrik(snake, posiciones);
+    snake_destroy(&snake);
+    cantEtapas = static_cast<int>(posiciones.size());
+    return posiciones;
+}
+
+namespace {
+
+void borrarElementos(std::vector<Elemento*>& lista) {
+    for (Elemento* e : lista) delete e;
+    lista.clear();
 }
 
 }  // namespace
 
 bool reiniciarNivel(int nivel) {
-    // Read the new board first: a file that fails leaves the running level.
-    GameState* nuevoEstado = gamestate_create();
-    Snake* gridSnake = snake_create();
-    Board* board = loadBoardFromFile(archivoNivel(nivel), &nuevoEstado, &gridSnake);
-    if (!board) {
-        gamestate_destroy(&nuevoEstado);
-        snake_destroy(&gridSnake);
-        std::fflush(stderr);
+    // The new board is read before the running level goes, its elements into
+    // the emptied list: a board that fails leaves the running level, its
+    // elements put back.
+    std::vector<Elemento*> anteriores;
+    anteriores.swap(elementos);
+    int cantEtapas = 0;
+    std::vector<Vector3f> camino = Cargar(nivel, cantEtapas);
+    if (camino.empty()) {
+        elementos.swap(anteriores);
         return false;
     }
 
     nivelActual = nivel;
     delete serpiente;
     serpiente = nullptr;
-    borrarElementos();
+    borrarElementos(anteriores);
     // The flying item went with the elements.
     moviendo_comida = false;
     comiendoElemento = nullptr;
@@ -114,12 +136,6 @@ bool reiniciarNivel(int nivel) {
     primeraPersona = true;
     serpiente = new Serpiente();
     generar_tabla_trig(serpiente->numSteps);
-
-    LoadBoard(board, gridSnake, nuevoEstado, elementos);
-    std::vector<Vector3f> camino;
-    cargarOndrik(gridSnake, camino);
-    board_destroy(&board);
-    snake_destroy(&gridSnake);
     serpiente->inicializarSerpientePos(camino, 0.3f, 0.1f, 30.0f, serpiente->default_freq_sino, fase);
     PAUSA = false;
     return true;
@@ -128,7 +144,7 @@ bool reiniciarNivel(int nivel) {
 void liberarNivel() {
     delete serpiente;
     serpiente = nullptr;
-    borrarElementos();
+    borrarElementos(elementos);
     moviendo_comida = false;
     comiendoElemento = nullptr;
     gamestate_destroy(&gstate);

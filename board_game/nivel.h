@@ -18,6 +18,15 @@ const char* archivoNivel(int nivel);
 // (Re)starts a level. A board that cannot be read prints its lines and
 // leaves the running level as it was: false then.
 bool reiniciarNivel(int nivel);
+// The level's snake path from tail to head, read from its board file (with
+// LoadBoard into `elementos`); cantEtapas becomes its length. Empty, with
+// nothing changed, when the board cannot be read.
+std::vector<Vector3f> Cargar(int nivel, int& cantEtapas);
+// Reads the board file LEVEL: a new grid snake in `snake` and a new `gstate`,
+// `centro_tablero`, the walls and food appended to `lista`, and the board
+// printed. A board that cannot be read leaves `snake` null and changes
+// nothing else (the reader or the loader prints why).
+void LoadBoard(Snake*& snake, std::vector<Elemento*>& lista, const char* LEVEL);
 // Frees the level's snake, elements and game state (end of the program).
 void liberarNivel();
 

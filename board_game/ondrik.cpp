@@ -54,7 +54,6 @@ bool iniciarOndrik(int argc, char** argv) {
     y = 0;
     z = rad;
     std::atexit(SDL_Quit);
-    ponerIconoVentana();
     if (!SDL_SetVideoMode(principal.screenW, principal.screenH, 32, principal.flags)) {
         std::fprintf(stderr, "No se pudo establecer el modo de video: %s\n", SDL_GetError());
         return false;
@@ -63,7 +62,6 @@ bool iniciarOndrik(int argc, char** argv) {
         std::fprintf(stderr, "No se pudo establecer el modo key-repeat: %s\n", SDL_GetError());
         return false;
     }
-    SDL_WM_SetCaption("Ondrik", nullptr);
     glMatrixMode(GL_PROJECTION);
     gluPerspective(45, static_cast<double>(principal.screenW) / principal.screenH, 0.01, 100);
     glEnable(GL_DEPTH_TEST);
@@ -297,18 +295,21 @@ void alternarPantallaCompleta() {
     setLuz();
 }
 
-void unFrame() {
+bool unFrame(bool dibujar) {
     principal.finNivel = terminoNivel();
     principal.t1 = relojSegundos();
-    dibujarFrame();
+    if (dibujar) dibujarFrame();
     reglasAntesDeEventos();
     SDL_Event evento;
-    while (SDL_PollEvent(&evento)) {
+    while (siguienteEvento(evento)) {
         manejarEvento(evento);
-        if (principal.estadoSalida != 0) return;
+        if (principal.estadoSalida != 0) return false;
     }
-    if (reglasDespuesDeEventos()) dibujarTextoFin(principal.screenW, principal.screenH);
-    SDL_GL_SwapBuffers();
+    const bool textoFin = reglasDespuesDeEventos();
+    if (dibujar) {
+        if (textoFin) dibujarTextoFin(principal.screenW, principal.screenH);
+        SDL_GL_SwapBuffers();
+    }
     medirFrame();
     if (principal.dt > 0) {
         std::snprintf(principal.titulo, sizeof principal.titulo, "Ondrik (%.0f fps)", 1.0 / principal.dt);
@@ -316,6 +317,7 @@ void unFrame() {
         std::snprintf(principal.titulo, sizeof principal.titulo, "Ondrik (- fps)");
     }
     SDL_WM_SetCaption(principal.titulo, nullptr);
+    return textoFin;
 }
 
 int ondrikMain(int argc, char** argv) {

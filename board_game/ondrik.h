@@ -30,7 +30,11 @@ int ondrikMain(int argc, char** argv);
 // Start-up through the first level; false (with its lines printed) when
 // the program cannot run.
 bool iniciarOndrik(int argc, char** argv);
-void unFrame();
+// One frame: drawing, impacts, the events, the rules, the swap, the frame's
+// time and the title. Without `dibujar` the drawing, the end text and the swap
+// are left out (rules alone, with no window). True when the frame showed the
+// end-of-level text.
+bool unFrame(bool dibujar = true);
 // The parts of a frame: drawing, then the rules around the event queue.
 void dibujarFrame();
 void reglasAntesDeEventos();

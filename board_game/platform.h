@@ -1,6 +1,8 @@
-// Small platform layer of the board game: its monotonic clock and the
-// window icon drawn into the program.
+// Small platform layer of the board game: its monotonic clock and where a
+// frame takes its events from.
 #pragma once
+#include <SDL.h>
+
 #include <functional>
 
 // Seconds on a clock that never goes back. Tests may replace the source;
@@ -8,5 +10,7 @@
 double relojSegundos();
 void setFuenteReloj(std::function<double()> fuente);
 
-// Gives the window its icon (call before the video mode is set).
-void ponerIconoVentana();
+// The next event, as SDL_PollEvent gives it: false when none is waiting.
+// Tests may replace the source; an empty function brings SDL's queue back.
+bool siguienteEvento(SDL_Event& evento);
+void setFuenteEventos(std::function<bool(SDL_Event&)> fuente);

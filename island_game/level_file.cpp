@@ -8,11 +8,8 @@
 
 #include <array>
 #include <cerrno>
-#include <cctype>
-#include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "level.h"
@@ -51,33 +48,17 @@ void skipFile(const std::string& path, const std::string& reason) {
     std::fflush(stdout);
 }
 
-bool onlySpaceFrom(const char* p) {
-    while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
-    return *p == '\0';
+// Numbers are read as tinyxml2's queries read them: a leading number counts
+// and whatever follows it is ignored ("2abc" is 2, "0x2" is 2, "1.5" as a
+// whole number is 1). Only a text with no number at all, or a value that is
+// not finite, is refused.
+bool readInt(const XMLElement* element, int& out) {
+    return element->QueryIntText(&out) == tinyxml2::XML_SUCCESS;
 }
 
-// Whole decimal integer, surrounding white space allowed (files may be laid out by hand).
-bool parseInt(const char* text, int& out) {
-    if (!text) return false;
-    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-    if (!*text) return false;
-    char* end = nullptr;
-    errno = 0;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || errno == ERANGE || !onlySpaceFrom(end)) return false;
-    if (value < INT_MIN || value > INT_MAX) return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
-// A finite float; overflow gives infinity and is refused with "nan" and "inf".
-bool parseFloat(const char* text, float& out) {
-    if (!text) return false;
-    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-    if (!*text) return false;
-    char* end = nullptr;
-    float value = std::strtof(text, &end);
-    if (end == text || !onlySpaceFrom(end) || !std::isfinite(value)) return false;
+bool readFloat(const XMLElement* element, float& out) {
+    float value = 0.0f;
+    if (element->QueryFloatText(&value) != tinyxml2::XML_SUCCESS || !std::isfinite(value)) return false;
     out = value;
     return true;
 }
@@ -286,19 +267,19 @@ Level* loadLevel(const std::string& path) {
     int light = 0;
     int cherryCount = 0;
     float size = 0.0f;
-    if (!parseInt(root->FirstChildElement("terrain")->GetText(), terrain)) {
+    if (!readInt(root->FirstChildElement("terrain"), terrain)) {
         skipFile(path, "<terrain> is not a whole number");
         return nullptr;
     }
-    if (!parseInt(root->FirstChildElement("light")->GetText(), light)) {
+    if (!readInt(root->FirstChildElement("light"), light)) {
         skipFile(path, "<light> is not a whole number");
         return nullptr;
     }
-    if (!parseFloat(root->FirstChildElement("level_size")->GetText(), size)) {
+    if (!readFloat(root->FirstChildElement("level_size"), size)) {
         skipFile(path, "<level_size> is not a finite number");
         return nullptr;
     }
-    if (!parseInt(root->FirstChildElement("cons_amount")->GetText(), cherryCount)) {
+    if (!readInt(root->FirstChildElement("cons_amount"), cherryCount)) {
         skipFile(path, "<cons_amount> is not a whole number");
         return nullptr;
     }
@@ -328,12 +309,15 @@ Level* loadLevel(const std::string& path) {
     for (const XMLElement* item = rocks->FirstChildElement("item"); item;
          item = item->NextSiblingElement("item"), ++index) {
         for (int axis = 0; axis < 3; ++axis) {
-            const char* value = item->Attribute(kAxes[axis]);
-            if (value && !parseFloat(value, position[axis])) {
+            float value = 0.0f;
+            const tinyxml2::XMLError read = item->QueryFloatAttribute(kAxes[axis], &value);
+            if (read == tinyxml2::XML_NO_ATTRIBUTE) continue;
+            if (read != tinyxml2::XML_SUCCESS || !std::isfinite(value)) {
                 skipFile(path, "item " + std::to_string(index) + ": " + kAxes[axis] +
                                    " is not a finite number");
                 return nullptr;
             }
+            position[axis] = value;
         }
         positions.push_back(position);
     }

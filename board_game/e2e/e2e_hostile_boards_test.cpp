@@ -90,8 +90,10 @@ std::vector<Caso> casos() {
              escribir(f, "x\n<b>\n<dimensions height=\"5\" width=\"7\"/>\n" + celda(2, 6, "TAIL") + "</b>\n");
          },
          "no HEAD cell"},
-        {"two snake cells in one place", [](const std::string& f) { escribir(f, tablero(celda(2, 4, "TAIL"))); },
-         "two snake cells at (2, 4)"},
+        {"a second HEAD", [](const std::string& f) { escribir(f, tablero(celda(0, 0, "HEAD"))); },
+         "two HEAD cells, at (2, 4) and (0, 0)"},
+        {"two snake cells in one place",
+         [](const std::string& f) { escribir(f, tablero(celda(2, 4, "BODY", 1))); }, "two snake cells at (2, 4)"},
         {"51 BODY cells", [](const std::string& f) { escribir(f, serpienteLarga(51)); }, "more than 50 BODY cells"},
         {"CRLF line ends and leading tabs",
          [](const std::string& f) {

@@ -86,6 +86,8 @@ bool readBodyCell(const XmlNode* cell, unsigned number, PosInBoard at, BoardCont
     return true;
 }
 
+bool samePlace(PosInBoard a, PosInBoard b) { return a.row == b.row && a.col == b.col; }
+
 bool readCell(const XmlNode* cell, unsigned number, BoardContent* content, Rejection* why) {
     long m = 0, n = 0;
     if (!readNumber(cell, "m", &m)) return why->reject("cell %u has no m", number);
@@ -103,10 +105,19 @@ bool readCell(const XmlNode* cell, unsigned number, BoardContent* content, Rejec
         if (!readBodyCell(cell, number, at, content, why)) return false;
         break;
     case HEAD:
+        // A second head elsewhere would stay on the board as a cell of no snake.
+        if (content->hasHead && !samePlace(content->snake.headPos, at)) {
+            return why->reject("two HEAD cells, at (%u, %u) and (%u, %u)", content->snake.headPos.row,
+                               content->snake.headPos.col, at.row, at.col);
+        }
         content->snake.headPos = at;
         content->hasHead = true;
         break;
     case TAIL:
+        if (content->hasTail && !samePlace(content->snake.tailPos, at)) {
+            return why->reject("two TAIL cells, at (%u, %u) and (%u, %u)", content->snake.tailPos.row,
+                               content->snake.tailPos.col, at.row, at.col);
+        }
         content->snake.tailPos = at;
         content->hasTail = true;
         break;
@@ -119,8 +130,6 @@ bool readCell(const XmlNode* cell, unsigned number, BoardContent* content, Rejec
     content->cells.push_back({at, kind});
     return true;
 }
-
-bool samePlace(PosInBoard a, PosInBoard b) { return a.row == b.row && a.col == b.col; }
 
 // The snake as a whole: a head, a tail, body indexes 0..k-1, no two of its
 // cells in one place (the game draws segments between them).

@@ -30,6 +30,7 @@ JuegoPrueba::JuegoPrueba() {
     reiniciarGlobales();
     principal = Principal{};
     setFuenteReloj([this] { return ahora; });
+    setFuenteEventos([this](SDL_Event& e) { return sacarEvento(e); });
 }
 
 JuegoPrueba::~JuegoPrueba() {
@@ -37,6 +38,7 @@ JuegoPrueba::~JuegoPrueba() {
     reiniciarGlobales();
     principal = Principal{};
     setFuenteReloj(nullptr);
+    setFuenteEventos(nullptr);
     std::error_code ec;
     std::filesystem::current_path(anterior, ec);
     std::filesystem::remove_all(carpeta, ec);
@@ -59,19 +61,29 @@ void JuegoPrueba::enlazarArte() {
     }
 }
 
-bool JuegoPrueba::frame(float segundos, const std::vector<int>& presionadas, const std::vector<int>& soltadas) {
-    principal.finNivel = terminoNivel();
-    principal.t1 = relojSegundos();
-    if (dibujar) dibujarFrame();
-    reglasAntesDeEventos();
-    for (int k : presionadas) teclaPresionada(static_cast<SDLKey>(k));
-    for (int k : soltadas) teclaSoltada(static_cast<SDLKey>(k));
-    const bool texto = reglasDespuesDeEventos();
-    if (dibujar) {
-        if (texto) dibujarTextoFin(principal.screenW, principal.screenH);
-        SDL_GL_SwapBuffers();
+bool JuegoPrueba::sacarEvento(SDL_Event& evento) {
+    if (cola.empty()) {
+        ahora += duracion;
+        duracion = 0.0;
+        return false;
     }
-    ahora += segundos;
-    medirFrame();
-    return texto;
+    evento = cola.front();
+    cola.pop_front();
+    return true;
+}
+
+bool JuegoPrueba::frame(float segundos, const std::vector<int>& presionadas, const std::vector<int>& soltadas) {
+    cola.clear();
+    auto tecla = [this](Uint8 tipo, int k) {
+        SDL_Event e{};
+        e.type = tipo;
+        e.key.type = tipo;
+        e.key.state = tipo == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = static_cast<SDLKey>(k);
+        cola.push_back(e);
+    };
+    for (int k : presionadas) tecla(SDL_KEYDOWN, k);
+    for (int k : soltadas) tecla(SDL_KEYUP, k);
+    duracion = segundos;
+    return unFrame(dibujar);
 }

@@ -1,6 +1,7 @@
 // A board game in a scratch folder for rule tests: small board files, the
 // game's globals back at their start values, and a clock the test moves.
 #pragma once
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ public:
     void escribirNivel(int nivel, const std::string& texto);
     // Links the game's art (models, textures) into the scratch res/.
     void enlazarArte();
-    // One frame of rules (no drawing) lasting `segundos` of real time; the
-    // keys run where the frame drains its events.
+    // One frame of the program (unFrame, without drawing unless `dibujar`)
+    // lasting `segundos` of real time: the key presses, then the releases,
+    // are its events. True when it showed the end-of-level text.
     bool frame(float segundos, const std::vector<int>& presionadas = {}, const std::vector<int>& soltadas = {});
     double ahora = 100.0;
     // Frames also draw the scene and swap (needs the test's GL window).
@@ -34,5 +36,9 @@ public:
     std::string carpeta;
 
 private:
+    bool sacarEvento(SDL_Event& evento);
     std::string anterior;
+    std::deque<SDL_Event> cola;
+    // Real time of the frame being run; it passes once its events are drained.
+    double duracion = 0.0;
 };

@@ -1,6 +1,8 @@
-// Keys and the mouse without a window: speed steps, turning on real time,
-// braking and pause on game time, the HUD line, the two camera views and the
+// Keys and the mouse, mostly without a window: speed steps, turning and the
+// light angles on real time, braking, pause and the camera distance on game
+// time, the light's colour keys, the HUD line, the two camera views and the
 // elevation limit, and the bound on one frame's game time.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +13,8 @@
 #include "globals.h"
 #include "nivel.h"
 #include "ondrik_juego.h"
+#include "ondrik_support.h"
+#include "primitivas.h"
 #include "serpiente.h"
 #include "vista.h"
 
@@ -80,6 +84,138 @@ TEST_F(Controles, PauseFreezesTheSnakeAndItsWave) {
     EXPECT_EQ(fase, f);
     EXPECT_TRUE(enMovimiento) << "Down brakes on game time: nothing while paused";
     EXPECT_FLOAT_EQ(rad, 10.0f);
+}
+
+TEST_F(Controles, DistanceKeysMoveTheEyeOnGameTimeWithinTheirLimits) {
+    struct Caso {
+        const char* name;
+        int velocidad;
+        int tecla;
+        float desde, hasta;
+    } casos[] = {
+        {"w nears by game time x 3", 100, SDLK_w, 10, 9.7f},
+        {"at double speed twice as far", 200, SDLK_w, 10, 9.4f},
+        {"s moves away", 100, SDLK_s, 10, 10.3f},
+        {"w tests the limit before the change", 100, SDLK_w, 1.1f, 0.8f},
+        {"w at 1 does nothing", 100, SDLK_w, 1, 1},
+        {"s tests the limit before the change", 100, SDLK_s, 99.9f, 100.2f},
+        {"s at 100 does nothing", 100, SDLK_s, 100, 100},
+    };
+    for (const Caso& c : casos) {
+        velocidad_juego = c.velocidad;
+        juego.frame(0.1f);  // the game time the next frame's keys use
+        rad = c.desde;
+        x = y = z = 0;
+        juego.frame(0.1f, {c.tecla});
+        EXPECT_NEAR(rad, c.hasta, 1e-4f) << c.name;
+        // The key moves the eye at once when it moves the camera at all.
+        float ex = 0, ey = 0, ez = 0;
+        if (c.desde != c.hasta) actualizarCam(ex, ey, ez, angb, anga, rad);
+        EXPECT_NEAR(x, ex, 1e-4f) << c.name;
+        EXPECT_NEAR(y, ey, 1e-4f) << c.name;
+        EXPECT_NEAR(z, ez, 1e-4f) << c.name;
+    }
+}
+
+// The light comes from (sin(90 - v) cos h, cos(90 - v), sin(90 - v) sin h).
+void esperarDireccionLuz(float h, float v, const char* name) {
+    const float vertical = toRad(90 - v);
+    EXPECT_NEAR(light_position[0], std::sin(vertical) * std::cos(toRad(h)), 1e-5f) << name;
+    EXPECT_NEAR(light_position[1], std::cos(vertical), 1e-5f) << name;
+    EXPECT_NEAR(light_position[2], std::sin(vertical) * std::sin(toRad(h)), 1e-5f) << name;
+    EXPECT_EQ(light_position[3], 0.0f) << name;
+}
+
+TEST(Luz, StartsFromAboveTiltedTenDegreesTowardPlusX) {
+    reiniciarGlobales();
+    setDireccionLuz();
+    EXPECT_NEAR(light_position[0], 0.17365f, 1e-5f);
+    EXPECT_NEAR(light_position[1], 0.98481f, 1e-5f);
+    EXPECT_NEAR(light_position[2], 0.0f, 1e-6f);
+    EXPECT_EQ(light_position[3], 0.0f);
+}
+
+TEST_F(Controles, LightAnglesMoveOnRealTimeWithinTheirLimits) {
+    velocidad_juego = 400;
+    juego.frame(0.1f, {}, {SDLK_p});  // paused: no game time, the light moves all the same
+    ASSERT_TRUE(PAUSA);
+    struct Caso {
+        const char* name;
+        int tecla;
+        float v0;
+        float h1, v1;
+    } casos[] = {
+        {"F5 turns by real time x 120", SDLK_F5, 80, 12, 80},
+        {"F6 turns back", SDLK_F6, 80, -12, 80},
+        {"F7 raises by real time x 60", SDLK_F7, 80, 0, 86},
+        {"F7 tests 90 before the change", SDLK_F7, 89.5f, 0, 95.5f},
+        {"F7 at 90 only sets the direction", SDLK_F7, 90, 0, 90},
+        {"F8 lowers", SDLK_F8, 80, 0, 74},
+        {"F8 tests 1 before the change", SDLK_F8, 1.5f, 0, -4.5f},
+        {"F8 at 1 only sets the direction", SDLK_F8, 1, 0, 1},
+    };
+    for (const Caso& c : casos) {
+        ang_luz_h = 0;
+        ang_luz_v = c.v0;
+        light_position[0] = light_position[1] = light_position[2] = 7;  // stale until the key sets it
+        juego.frame(0.1f, {c.tecla});
+        EXPECT_NEAR(ang_luz_h, c.h1, 1e-4f) << c.name;
+        EXPECT_NEAR(ang_luz_v, c.v1, 1e-4f) << c.name;
+        esperarDireccionLuz(c.h1, c.v1, c.name);
+    }
+}
+
+// What light 0 has from GL: its diffuse and specular colour (the same) and
+// its ambient colour.
+struct LuzGL {
+    float difusa[4], especular[4], ambiente[4];
+};
+LuzGL luzGL() {
+    LuzGL l;
+    glGetLightfv(GL_LIGHT0, GL_DIFFUSE, l.difusa);
+    glGetLightfv(GL_LIGHT0, GL_SPECULAR, l.especular);
+    glGetLightfv(GL_LIGHT0, GL_AMBIENT, l.ambiente);
+    return l;
+}
+
+TEST_F(Controles, ColourKeysCycleTheLightThroughItsTables) {
+    ASSERT_TRUE(abrirVentanaGL());
+    struct Color {
+        float r, g, b;
+    };
+    const Color blanco{1, 1, 1}, rojo{1, 0, 0}, naranja{1, 0.5f, 0}, amarillo{1, 1, 0}, verde{0, 1, 0},
+        cian{0, 1, 1}, azul{0, 0, 1}, negro{0, 0, 0};
+    const std::vector<Color> paleta = {rojo, naranja, amarillo, verde, cian, azul, cian, negro, blanco};
+    struct Caso {
+        const char* name;
+        int tecla;
+        // After each release: the light's colour, the ambient colour and its intensity.
+        std::vector<Color> difusa, ambiente;
+        std::vector<float> intensidad;
+    } casos[] = {
+        {"c: nine presses back to white, cyan twice", SDLK_c, paleta, std::vector<Color>(9, blanco),
+         std::vector<float>(9, 0.15f)},
+        {"z: the ambient colour, the same table", SDLK_z, std::vector<Color>(9, blanco), paleta,
+         std::vector<float>(9, 0.15f)},
+        {"a: ambient steps wrap back to 0.15", SDLK_a, std::vector<Color>(5, blanco), std::vector<Color>(5, blanco),
+         {0.3f, 0.5f, 1.0f, 0.01f, 0.15f}},
+    };
+    for (const Caso& c : casos) {
+        for (size_t k = 0; k < c.difusa.size(); ++k) {
+            juego.frame(0.02f, {}, {c.tecla});
+            const LuzGL l = luzGL();
+            const Color& d = c.difusa[k];
+            const Color a = {c.ambiente[k].r * c.intensidad[k], c.ambiente[k].g * c.intensidad[k],
+                             c.ambiente[k].b * c.intensidad[k]};
+            const float esperado[3][4] = {{d.r, d.g, d.b, 1}, {d.r, d.g, d.b, 1}, {a.r, a.g, a.b, 1}};
+            const float* visto[3] = {l.difusa, l.especular, l.ambiente};
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 4; ++j) {
+                    EXPECT_NEAR(visto[i][j], esperado[i][j], 1e-5f) << c.name << ", press " << k + 1;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(Controles, HudLineForEachState) {

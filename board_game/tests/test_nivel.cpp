@@ -1,6 +1,8 @@
 // Level flow on a fake clock and small boards: winning, losing, the
 // countdown, the next level, restarts during the countdown and a flight,
-// what a level start resets, the board printout and failing boards.
+// what a level start resets, the board printout and failing boards, the
+// health lost while the snake crosses itself, and what waits during the
+// countdown.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -153,6 +155,40 @@ TEST_F(Nivel, AStartResetsWhatItShouldAndKeepsTheRest) {
     EXPECT_EQ(elementos.size(), 2u);
 }
 
+TEST_F(Nivel, CargarGivesTheSnakePathAndLoadBoardTheWorld) {
+    juego.escribirNivel(2, textoTablero(3, 4, {{0, 3, "TAIL", 0}, {1, 3, "BODY", 0}, {1, 2, "BODY", 1},
+                                               {1, 1, "HEAD", 0}, {2, 0, "FOOD", 0}, {0, 0, "OBSTACLE", 0}}));
+    const size_t antes = elementos.size();
+    int etapas = 0;
+    testing::internal::CaptureStdout();
+    const std::vector<Vector3f> camino = Cargar(2, etapas);
+    const std::string salida = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(salida, "LoadBoard:{\n#__&\n_%**\n+___\n}\nfood:0/1, success:0, gameOver:0, head:(1, 1);\n");
+    EXPECT_EQ(etapas, 4) << "the body cells and two";
+    const float celdas[][2] = {{0, 3}, {1, 3}, {1, 2}, {1, 1}};
+    ASSERT_EQ(camino.size(), 4u);
+    for (size_t i = 0; i < camino.size(); ++i) {
+        EXPECT_FLOAT_EQ(camino[i].x, celdas[i][0] * CELL_SIZE) << i;
+        EXPECT_FLOAT_EQ(camino[i].z, celdas[i][1] * CELL_SIZE) << i;
+    }
+    EXPECT_EQ(elementos.size(), antes + 2) << "the wall and the apple are appended";
+    EXPECT_EQ(gstate->totalFood, 1u);
+    EXPECT_FLOAT_EQ(centro_tablero.x, 3.0f);
+    EXPECT_FLOAT_EQ(centro_tablero.y, 4.0f);
+
+    // A board that cannot be read: no path, and nothing else changes.
+    juego.escribirNivel(2, textoTablero(3, 4, {{0, 3, "TAIL", 0}}));
+    GameState* estado = gstate;
+    etapas = 7;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(Cargar(2, etapas).empty());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no HEAD cell"), std::string::npos);
+    EXPECT_EQ(etapas, 7);
+    EXPECT_EQ(gstate, estado);
+    EXPECT_EQ(elementos.size(), antes + 2);
+    EXPECT_FLOAT_EQ(centro_tablero.x, 3.0f);
+}
+
 TEST_F(Nivel, BoardWithoutFoodIsWonAtTheFirstCheck) {
     juego.escribirNivel(1, textoTablero(3, 3, {{0, 0, "TAIL", 0}, {0, 1, "HEAD", 0}}));
     ASSERT_TRUE(reiniciarNivel(1));
@@ -211,6 +247,73 @@ TEST_F(Nivel, UnreadableNextBoardKeepsTheRunningLevel) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(nivelActual, 1);
     EXPECT_GT(cont_fin_juego, 0.0f);
+}
+
+// A snake curled into a U whose head is driven across its own body, and an
+// apple far away so the level stays open.
+class Cruce : public ::testing::Test {
+protected:
+    void SetUp() override {
+        juego.escribirNivel(1, textoTablero(5, 6, {{0, 0, "TAIL", 0}, {0, 1, "BODY", 0}, {0, 2, "BODY", 1},
+                                                   {0, 3, "BODY", 2}, {1, 3, "BODY", 3}, {2, 3, "BODY", 4},
+                                                   {2, 2, "HEAD", 0}, {4, 5, "FOOD", 0}}));
+        empezarCruzada();
+    }
+    void empezarCruzada() {
+        ASSERT_TRUE(reiniciarNivel(1));
+        ASSERT_FALSE(serpiente->seAutoIntersecta());
+        // The body follows the head only where a frame draws it; here the
+        // snake is moved by hand until it lies across itself, and stays so.
+        for (int k = 0; k < 80 && !serpiente->seAutoIntersecta(); ++k) {
+            serpiente->cabeza->x -= 0.05f;
+            serpiente->moverSerpiente(serpiente->cabeza, serpiente->default_freq_sino, fase);
+        }
+        ASSERT_TRUE(serpiente->seAutoIntersecta());
+    }
+    JuegoPrueba juego;
+};
+
+TEST_F(Cruce, CrossingItselfCostsHealthPerSecondOfGameTime) {
+    struct Caso {
+        const char* name;
+        int velocidad;
+        bool pausa;
+        float perdida;
+    } casos[] = {
+        {"normal speed", 100, false, SELF_INTERSECT_LOSS * 0.1f},
+        {"double speed", 200, false, SELF_INTERSECT_LOSS * 0.2f},
+        {"paused", 100, true, 0.0f},
+    };
+    for (const Caso& c : casos) {
+        velocidad_juego = c.velocidad;
+        PAUSA = c.pausa;
+        juego.frame(0.1f);  // the game time of the next frame
+        const float antes = serpiente->health;
+        juego.frame(0.1f);
+        EXPECT_NEAR(antes - serpiente->health, c.perdida, 1e-4f) << c.name;
+    }
+}
+
+// During the countdown the snake neither moves nor loses health by crossing
+// itself, and a pending knock-back waits; in play all three go on.
+TEST_F(Cruce, TheCountdownHoldsTheHeadTheKnockBackAndTheCrossing) {
+    for (const bool countdown : {false, true}) {
+        SCOPED_TRACE(countdown ? "countdown" : "playing");
+        empezarCruzada();
+        juego.frame(0.05f, {SDLK_UP});
+        ASSERT_TRUE(enMovimiento);
+        trasladar_vec = {0.4f, 0, 0};
+        trasladar_s = 0.5f;
+        const Vector3f cabeza = *serpiente->cabeza;
+        const float salud = serpiente->health;
+        juego.frame(0.05f, countdown ? std::vector<int>{SDLK_F4} : std::vector<int>{});
+        for (int k = 0; k < 5; ++k) juego.frame(0.05f);
+        ASSERT_EQ(terminoNivel(), countdown);
+        const bool quieta = serpiente->cabeza->x == cabeza.x && serpiente->cabeza->z == cabeza.z;
+        EXPECT_EQ(quieta, countdown);
+        EXPECT_EQ(trasladar_s == 0.5f, countdown);
+        EXPECT_EQ(serpiente->health == salud, countdown);
+    }
 }
 
 TEST(Cadena, BodyCellsChainByNearestFromTheTail) {

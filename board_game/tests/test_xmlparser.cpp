@@ -113,6 +113,9 @@ TEST_F(XmlReaderTest, ElementLinesAndTheirText) {
     XmlNode* plain = getChild(root.get(), "plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->childNodes, nullptr);
+    // Every node has a text of its own, an empty one too.
+    EXPECT_STREQ(getData(plain), "");
+    EXPECT_NE(getData(plain), getData(cell));
 }
 
 // Shapes of the format that look odd but are how this reader reads.

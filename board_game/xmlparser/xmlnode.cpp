@@ -40,7 +40,7 @@ void releaseChildren(AvlXml* tree, std::vector<XmlNode*>& pending) {
 
 XmlNode* xmlnode_create(char* name) {
     XmlNode* node = static_cast<XmlNode*>(std::malloc(sizeof(XmlNode)));
-    *node = {name, avlstring2_empty(), nullptr, avlxml_empty(), false};
+    *node = {name, avlstring2_empty(), nullptr, avlxml_empty(), false, ""};
     return node;
 }
 
@@ -49,7 +49,7 @@ XmlNode* xmlnode_create_copy(const char* name, size_t length) {
     char* own = reinterpret_cast<char*>(node + 1);
     std::memcpy(own, name, length);
     own[length] = '\0';
-    *node = {own, avlstring2_empty(), nullptr, avlxml_empty(), true};
+    *node = {own, avlstring2_empty(), nullptr, avlxml_empty(), true, ""};
     return node;
 }
 
@@ -68,10 +68,7 @@ void xmlnode_destroy(XmlNode** node) {
 
 char* getName(const XmlNode* node) { return node->name; }
 
-char* getData(XmlNode* node) {
-    static char empty[1] = "";
-    return node->data ? node->data : empty;
-}
+char* getData(XmlNode* node) { return node->data ? node->data : node->noData; }
 
 char* getAttribute(const XmlNode* node, const char* name) {
     if (avlstring2_is_empty(node->attributes)) return nullptr;

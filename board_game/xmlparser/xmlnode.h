@@ -18,6 +18,7 @@ struct XmlNode {
     char* data;              // malloc'ed to its length; null until a text is set
     AvlXml* childNodes;      // null when empty
     bool inlineName;         // the name lives in the node's own allocation
+    char noData[1];          // the node's own empty text while data is null
 };
 
 // The name passes to the node.
@@ -30,7 +31,7 @@ XmlNode* xmlnode_create_copy(const char* name, size_t length);
 void xmlnode_destroy(XmlNode** node);
 
 char* getName(const XmlNode* node);
-// The element's text; empty, never null.
+// The element's own text; empty, never null.
 char* getData(XmlNode* node);
 // The value owned by the node, or null.
 char* getAttribute(const XmlNode* node, const char* name);

@@ -193,6 +193,16 @@ TEST_F(LevelFileTest, ReadsByElementName) {
          "Nivel 4", 4, 7, 1, 30.0f, {}},
         {"negative terrain and light", validWith("terrain", "<terrain>-3</terrain>\n<light>-1</light>"),
          "Nivel 4", -3, -1, 1, 30.0f, {}},
+        // tinyxml2 takes the number a text starts with: hex for whole
+        // numbers, the whole part of "1.5", a float before any suffix.
+        {"numbers as tinyxml2 reads them",
+         "<root><name>Loose</name><terrain>2abc</terrain><light>0x3</light>"
+         "<cons_amount>1.5</cons_amount><level_size>30.0f</level_size>"
+         "<obstacle_vector><item x=\"1.5abc\" y=\"0x2\" z=\"-4,5\"/></obstacle_vector></root>",
+         "Loose", 2, 3, 1, 30.0f, {{1.5f, 2, -4}}},
+        // Past the range of an int, the C library's conversion gives -1.
+        {"a light number past every int", validWith("light", "<light>99999999999999999999</light>"),
+         "Nivel 4", 2, -1, 1, 30.0f, {}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -252,17 +262,19 @@ TEST_F(LevelFileTest, RejectsBrokenFilesWithOneLine) {
         {"empty name", validWith("name", "<name></name>"), "empty <name>"},
         {"name without text", validWith("name", "<name><b>x</b></name>"), "empty <name>"},
         {"terrain abc", validWith("terrain", "<terrain>abc</terrain>"), "<terrain> is not"},
-        {"terrain 2abc", validWith("terrain", "<terrain>2abc</terrain>"), "<terrain> is not"},
         {"terrain empty", validWith("terrain", "<terrain/>"), "<terrain> is not"},
-        {"light huge", validWith("light", "<light>99999999999999999999</light>"), "<light> is not"},
+        {"terrain after a comment", validWith("terrain", "<terrain><!-- t -->2</terrain>"), "<terrain> is not"},
+        {"light with no digits", validWith("light", "<light>-x</light>"), "<light> is not"},
         {"cons_amount -1", validWith("cons_amount", "<cons_amount>-1</cons_amount>"),
          "<cons_amount> must be 0 to 1000, found -1"},
         {"cons_amount 1001", validWith("cons_amount", "<cons_amount>1001</cons_amount>"),
          "<cons_amount> must be 0 to 1000, found 1001"},
         {"cons_amount 2000000000", validWith("cons_amount", "<cons_amount>2000000000</cons_amount>"),
          "<cons_amount> must be 0 to 1000"},
-        {"cons_amount 1.5", validWith("cons_amount", "<cons_amount>1.5</cons_amount>"),
+        {"cons_amount text", validWith("cons_amount", "<cons_amount>three</cons_amount>"),
          "<cons_amount> is not"},
+        {"level_size text", validWith("level_size", "<level_size>big</level_size>"),
+         "<level_size> is not"},
         {"level_size nan", validWith("level_size", "<level_size>nan</level_size>"),
          "<level_size> is not"},
         {"level_size inf", validWith("level_size", "<level_size>inf</level_size>"),
@@ -284,6 +296,10 @@ TEST_F(LevelFileTest, RejectsBrokenFilesWithOneLine) {
          "item 2: x is not"},
         {"item z nan", validWith("obstacle_vector", "<obstacle_vector><item z=\"nan\"/></obstacle_vector>"),
          "item 1: z is not"},
+        {"item y empty", validWith("obstacle_vector", "<obstacle_vector><item y=\"\"/></obstacle_vector>"),
+         "item 1: y is not"},
+        {"item x 1e39", validWith("obstacle_vector", "<obstacle_vector><item x=\"1e39\"/></obstacle_vector>"),
+         "item 1: x is not"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.label);
