@@ -229,6 +229,9 @@ int solo_cuadros(const fs::path& run, double segundos) {
 }
 
 int main(int argc, char** argv) {
+    // Only the X11 driver, here and in the child: SDL 1.2's text-mode
+    // fallback has no OpenGL.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
     const fs::path run = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path(BRISQUEL_RUN_DIR));
     const double segundos = argc > 2 ? std::atof(argv[2]) : 4.0;
     if (argc > 3 && std::string(argv[3]) == "--frames") return solo_cuadros(run, segundos);
