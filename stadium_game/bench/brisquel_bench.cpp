@@ -7,6 +7,7 @@
 #include <assimp/scene.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -154,6 +155,21 @@ void filas_de_juego(Brisquel& p, double segundos) {
     poner_fuente_dormir(nullptr);
 }
 
+// The logical CPUs that share a physical core with `cpu`, itself included
+// (the kernel writes them as a list of ranges, "6,14" or "6-7").
+std::vector<int> hermanas(int cpu) {
+    std::ifstream lista("/sys/devices/system/cpu/cpu" + std::to_string(cpu) + "/topology/thread_siblings_list");
+    std::vector<int> r{cpu};
+    std::string tramo;
+    while (std::getline(lista, tramo, ',')) {
+        const size_t guion = tramo.find('-');
+        const int desde = std::atoi(tramo.c_str());
+        const int hasta = guion == std::string::npos ? desde : std::atoi(tramo.c_str() + guion + 1);
+        for (int c = desde; c <= hasta; ++c) r.push_back(c);
+    }
+    return r;
+}
+
 }  // namespace
 
 // The game frames again in a child process held to two cores, with Mesa's
@@ -166,21 +182,38 @@ void filas_en_dos_nucleos(const char* yo, const fs::path& run, double segundos) 
     for (int c = 0; c < CPU_SETSIZE; ++c) {
         if (CPU_ISSET(c, &cpus)) libres.push_back(c);
     }
-    if (libres.size() < 2) return;
-    const std::string orden = "LP_NUM_THREADS=2 taskset -c " + std::to_string(libres[libres.size() - 2]) + "," +
+    // Two physical cores: two threads of one core are not a two-core machine.
+    int otra = -1;
+    if (!libres.empty()) {
+        const std::vector<int> misma = hermanas(libres.back());
+        for (int c : libres) {
+            if (std::find(misma.begin(), misma.end(), c) == misma.end()) otra = c;
+        }
+    }
+    if (otra < 0) {
+        add("game frames, 2 cores", "not measured: fewer than two cores", "< 16 ms");
+        return;
+    }
+    const std::string orden = "LP_NUM_THREADS=2 taskset -c " + std::to_string(otra) + "," +
                               std::to_string(libres.back()) + " '" + yo + "' '" + run.string() + "' " +
                               std::to_string(segundos) + " --frames";
     std::FILE* hijo = popen(orden.c_str(), "r");
-    if (!hijo) return;
+    int medidas = 0;
     char linea[512];
-    while (std::fgets(linea, sizeof linea, hijo)) {
+    while (hijo && std::fgets(linea, sizeof linea, hijo)) {
         std::string l(linea);
         const size_t tab = l.find('\t');
         if (tab == std::string::npos) continue;
         if (!l.empty() && l.back() == '\n') l.pop_back();
         add(l.substr(0, tab) + ", 2 cores", l.substr(tab + 1), "< 16 ms");
+        ++medidas;
     }
-    pclose(hijo);
+    const int estado = hijo ? pclose(hijo) : -1;
+    // A child that could not run says so instead of leaving the rows out.
+    if (medidas == 0) {
+        const int salida = estado != -1 && WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+        add("game frames, 2 cores", fmt("not measured: exit status %.0f", salida), "< 16 ms");
+    }
 }
 
 // Child mode: only the game frames, as "measure<TAB>value" lines.
@@ -199,6 +232,9 @@ int solo_cuadros(const fs::path& run, double segundos) {
 }
 
 int main(int argc, char** argv) {
+    // Only the X11 driver, here and in the child: SDL 1.2's text-mode
+    // fallback has no OpenGL.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
     const fs::path run = fs::absolute(argc > 1 ? fs::path(argv[1]) : fs::path(BRISQUEL_RUN_DIR));
     const double segundos = argc > 2 ? std::atof(argv[2]) : 4.0;
     if (argc > 3 && std::string(argv[3]) == "--frames") return solo_cuadros(run, segundos);

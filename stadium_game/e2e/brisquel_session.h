@@ -15,6 +15,9 @@ inline SessionSetup brisquelSetup(bool copyModels = false) {
     setup.titlePrefix = "Brisquel Snake";
     setup.defaultX = 1040;
     setup.defaultY = 580;
+    // Only the X11 driver: without a server Debian's SDL 1.2 would fall back
+    // to a text-mode driver, which has no OpenGL.
+    setup.environment.push_back({"SDL_VIDEODRIVER", "x11"});
     if (copyModels) setup.privateCopies.push_back("modelos");
     return setup;
 }

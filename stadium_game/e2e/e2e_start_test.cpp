@@ -45,10 +45,8 @@ TEST(ArranqueE2E, AMissingBodyModelIsReportedOnceAndTheProgramRunsOn) {
 }
 
 TEST(ArranqueE2E, WithoutADisplayTheWindowLibraryLineAndStatus1) {
-    SessionSetup setup = brisquelSetup();
-    // Debian's SDL 1.2 would otherwise fall back to a text-mode driver.
-    setup.environment.push_back({"SDL_VIDEODRIVER", "x11"});
-    GameSession game(setup);
+    // The session insists on the X11 driver, so no text-mode driver starts.
+    GameSession game(brisquelSetup());
     EXPECT_EQ(game.runWithoutDisplay(), 1);
     const std::string err = game.standardError();
     EXPECT_EQ(err.rfind("No se pudo iniciar SDL: ", 0), 0u) << err;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -125,7 +126,10 @@ void partida_de_prueba(Brisquel& p, ColaEventos& cola) {
 void abrir_ventana_gl() {
     static bool abierta = false;
     if (abierta) return;
-    // A virtual X server just started may not take connections yet.
+    // A virtual X server just started may not take connections yet. Only
+    // the X11 driver will do: without a server SDL 1.2 would otherwise start
+    // a text-mode driver, which has no OpenGL, and the retries never run.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
     int intento = 0;
     while (SDL_Init(SDL_INIT_VIDEO) < 0 && ++intento < 100) SDL_Delay(100);
     ASSERT_LT(intento, 100) << SDL_GetError();

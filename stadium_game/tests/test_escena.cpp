@@ -1,0 +1,346 @@
+// The 3D half of a game frame in a real GL context: the light colour and
+// material of the preamble, and where a whole frame puts the scene models,
+// the cones, the food and the snake's pieces, read back through feedback.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "apoyo.h"
+#include "arranque.h"
+#include "bucle.h"
+#include "escena.h"
+#include "menu.h"
+#include "partida.h"
+#include "recursos.h"
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+std::vector<float> leer_luz(GLenum parametro) {
+    std::vector<float> v(4);
+    glGetLightfv(GL_LIGHT1, parametro, v.data());
+    return v;
+}
+
+std::vector<float> leer_material(GLenum cara, GLenum parametro) {
+    std::vector<float> v(4);
+    glGetMaterialfv(cara, parametro, v.data());
+    return v;
+}
+
+// A game's rules with a GL context: made-up outlines and texture names, no
+// real models, the projection and light of start-up.
+class Escena : public ::testing::Test {
+protected:
+    void SetUp() override {
+        abrir_ventana_gl();
+        partida_de_prueba(p, cola);
+        p.con_dibujo = true;
+        glViewport(0, 0, ANCHO_VENTANA, ALTO_VENTANA);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        estado_gl(1e11);
+        glLoadIdentity();
+        luz_inicial();
+        glDisable(GL_LIGHT1);
+        glEnable(GL_LIGHTING);
+    }
+    void TearDown() override { glDisable(GL_LIGHT1); }
+
+    RelojFalso reloj;
+    ColaEventos cola;
+    Brisquel p;
+};
+
+TEST_F(Escena, ThePreambleLightsTheFrameInTheChosenColourOverTheFixedMaterial) {
+    const float colores[7][4] = {
+        {0.6235f, 0.3765f, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
+        {1, 0, 1, 1},             {1, 1, 0, 1}, {0, 1, 1, 1},
+    };
+    // Marks that the preamble must leave alone: the back material and the
+    // light's other values.
+    const float marca[4] = {0.9f, 0.8f, 0.7f, 1.0f};
+    const float posicion[4] = {3, 4, 5, 0};
+    for (int c = 0; c < 7; ++c) {
+        SCOPED_TRACE(c);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, marca);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, marca);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, marca);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 50.0f);
+        glLightfv(GL_LIGHT1, GL_POSITION, posicion);
+        glLightfv(GL_LIGHT1, GL_AMBIENT, marca);
+        glLightfv(GL_LIGHT1, GL_SPECULAR, marca);
+        glDisable(GL_LIGHT1);
+        glDisable(GL_NORMALIZE);
+        p.color_luz = c;
+        const double fase = p.fase_comida;
+
+        preambulo(p);
+
+        EXPECT_EQ(leer_luz(GL_DIFFUSE), std::vector<float>(colores[c], colores[c] + 4));
+        EXPECT_TRUE(glIsEnabled(GL_LIGHT1));
+        EXPECT_TRUE(glIsEnabled(GL_NORMALIZE));
+        EXPECT_EQ(leer_material(GL_FRONT, GL_DIFFUSE), (std::vector<float>{0.5f, 0.5f, 0.5f, 1}));
+        EXPECT_EQ(leer_material(GL_FRONT, GL_AMBIENT), (std::vector<float>{0, 0, 0, 1}));
+        EXPECT_EQ(leer_material(GL_FRONT, GL_SPECULAR), (std::vector<float>{0, 0, 0, 1}));
+        EXPECT_EQ(leer_material(GL_FRONT, GL_SHININESS)[0], 0.0f);
+        for (GLenum parametro : {GL_DIFFUSE, GL_AMBIENT, GL_SPECULAR}) {
+            EXPECT_EQ(leer_material(GL_BACK, parametro), std::vector<float>(marca, marca + 4)) << "back faces";
+        }
+        EXPECT_EQ(leer_luz(GL_POSITION), std::vector<float>(posicion, posicion + 4));
+        EXPECT_EQ(leer_luz(GL_AMBIENT), std::vector<float>(marca, marca + 4));
+        EXPECT_EQ(leer_luz(GL_SPECULAR), std::vector<float>(marca, marca + 4));
+        EXPECT_DOUBLE_EQ(p.fase_comida, fase + 0.03);
+    }
+}
+
+TEST_F(Escena, Key3InTheSettingsLightsTheNextGameGreen) {
+    reiniciar(p);
+    const auto tecla = [&](SDLKey k) {
+        reloj.avanzar(300);
+        tecla_menu(p, k);
+    };
+    salida_de([&] {
+        tecla(SDLK_DOWN);  // settings
+        tecla(SDLK_RETURN);
+        tecla(SDLK_3);
+        tecla(SDLK_BACKSPACE);
+        tecla(SDLK_RETURN);  // play
+    });
+    ASSERT_TRUE(p.fin_menu);
+    EXPECT_EQ(leer_luz(GL_DIFFUSE), (std::vector<float>{0.6235f, 0.3765f, 0, 1})) << "not lit before the game";
+    salida_de([&] { preparar_partida(p); });
+    cuadro_de_juego(p);
+    EXPECT_EQ(leer_luz(GL_DIFFUSE), (std::vector<float>{0, 1, 0, 1}));
+}
+
+// --- Placement of the models, through feedback ---
+
+// Tags in the texture coordinate u tell the models apart in the feedback:
+// scene model k is 10 + k; the sky and the HUD stay within 0..1.02.
+constexpr float TAG_ESCENA = 10;
+constexpr float TAG_CONO = 20;
+constexpr float TAG_TUMBO = 21;
+constexpr float TAG_CABEZA = 22;
+constexpr float TAG_MEDIO = 23;
+constexpr float TAG_COLA = 24;
+
+struct Punto {
+    double x, y, z;
+};
+
+// One triangle whose corners carry v = 0, 1, 2.
+modelo triangulo(float tag, const Punto (&esquinas)[3]) {
+    modelo m;
+    for (int i = 0; i < 3; ++i) {
+        m.posiciones.push_back({static_cast<float>(esquinas[i].x), static_cast<float>(esquinas[i].y),
+                                static_cast<float>(esquinas[i].z)});
+        m.uvs.push_back({tag, static_cast<float>(i)});
+        m.normales.push_back({0, 1, 0});
+    }
+    return m;
+}
+
+// The pieces, cones and food are one small triangle in game units, y up.
+constexpr Punto PIEZA[3] = {{0, 0, 1}, {0.5, 0, 0}, {0, 0.8, 0}};
+
+// Scene model k lies in its own z-up frame, where its corners land in the
+// world at (k, 0, 0), (k + 1, 0, 0) and (k, 1, 1).
+modelo modelo_escena(int k) {
+    const Punto esquinas[3] = {{165.0 + k, 120, 0.08}, {166.0 + k, 120, 0.08}, {165.0 + k, 119, 1.08}};
+    return triangulo(TAG_ESCENA + k, esquinas);
+}
+
+struct Vertice {
+    float x, y, profundidad, u, v;
+};
+using Poligono = std::vector<Vertice>;
+
+// The polygons of a feedback buffer in 3D_COLOR_TEXTURE form.
+std::vector<Poligono> poligonos(const std::vector<GLfloat>& f) {
+    std::vector<Poligono> r;
+    size_t i = 0;
+    const auto vertice = [&] {
+        const Vertice v{f[i], f[i + 1], f[i + 2], f[i + 7], f[i + 8]};
+        i += 11;
+        return v;
+    };
+    while (i < f.size()) {
+        const GLenum token = static_cast<GLenum>(f[i++]);
+        if (token == GL_POLYGON_TOKEN) {
+            const int n = static_cast<int>(f[i++]);
+            Poligono pol;
+            for (int k = 0; k < n; ++k) pol.push_back(vertice());
+            r.push_back(pol);
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            ++i;
+        } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
+                   token == GL_COPY_PIXEL_TOKEN) {
+            vertice();
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            vertice();
+            vertice();
+        } else {
+            ADD_FAILURE() << "unknown feedback token " << token;
+            break;
+        }
+    }
+    return r;
+}
+
+// A game state small enough to follow by hand: the snake at the origin
+// heading 30 degrees, a body of three pieces, two cones per level, and the
+// overhead camera settled.
+void estado_fijo(Brisquel& p, int nivel, float altura_barrera, float velocidad, double fase) {
+    salida_de([&] { preparar_partida(p); });
+    for (int k = 0; k < NUM_MODELOS_ESCENA; ++k) {
+        p.modelos_escena[k] = modelo_escena(k);
+        p.banderas_escena[k] = true;
+    }
+    p.cono = triangulo(TAG_CONO, PIEZA);
+    p.tumbo = triangulo(TAG_TUMBO, PIEZA);
+    p.cabeza = triangulo(TAG_CABEZA, PIEZA);
+    p.medio = triangulo(TAG_MEDIO, PIEZA);
+    p.cola = triangulo(TAG_COLA, PIEZA);
+    p.cabeza_cargada = p.medio_cargado = p.cola_cargada = true;
+    compilar_modelos(p);
+
+    p.nivel = nivel;
+    p.altura_barrera = altura_barrera;
+    p.conos_estadio = {{4, 5}, {-3, 6}};
+    p.conos_ciudad = {{7, -2}, {-8, -6}};
+    p.comida_nivel1 = {6, -5};
+    p.comida_nivel2 = {-6, 3};
+    p.fase_comida = fase;
+    p.pos_x = 0.0;
+    p.pos_z = 0.0;
+    p.rumbo = 30.0;
+    p.velocidad = velocidad;
+    p.camara = 1;
+    p.mezcla_camara = 1.0;
+    liberar_cuerpo(p);
+    p.cuerpo = new nodo_cuerpo{1, -0.4, 2, 10, new nodo_cuerpo{3, -0.4, 4, 20, new nodo_cuerpo{5, -0.4, 6, 40}}};
+}
+
+// Where a world point lands in the test's view: the overhead camera over the
+// origin (eye at height 31, world +x up the screen), an orthographic box of
+// +-100 and a 200 x 200 viewport.
+Vertice en_ventana(const Punto& w) {
+    return Vertice{static_cast<float>(100 + w.z), static_cast<float>(100 + w.x),
+                   static_cast<float>(0.5 - (w.y - 31) / 200), 0, 0};
+}
+
+// A model point in game units, turned by `grados` about the vertical, moved
+// to `en` and scaled to the world.
+Punto en_el_mundo(const Punto& v, double grados, const Punto& en) {
+    const double a = grados * PI / 180.0;
+    const double x = v.x * std::cos(a) + v.z * std::sin(a);
+    const double z = -v.x * std::sin(a) + v.z * std::cos(a);
+    return {0.3 * (x + en.x), 0.3 * (v.y + en.y), 0.3 * (z + en.z)};
+}
+
+struct Triangulo {
+    float tag;
+    Punto mundo[3];
+};
+
+Triangulo pieza(float tag, double grados, const Punto& en, double adelante = 0.0) {
+    Triangulo t{tag, {}};
+    for (int i = 0; i < 3; ++i) {
+        const Punto v{PIEZA[i].x, PIEZA[i].y, PIEZA[i].z + adelante};
+        t.mundo[i] = en_el_mundo(v, grados, en);
+    }
+    return t;
+}
+
+// The whole frame sent through feedback.
+std::vector<Poligono> cuadro_en_retroalimentacion(Brisquel& p) {
+    glViewport(0, 0, 200, 200);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-100, 100, -100, 100, -100, 100);
+    glMatrixMode(GL_MODELVIEW);
+    std::vector<GLfloat> buffer(4 << 20);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    cuadro_de_juego(p);
+    const GLint n = glRenderMode(GL_RENDER);
+    EXPECT_GE(n, 0) << "the feedback buffer overflowed";
+    buffer.resize(n < 0 ? 0 : static_cast<size_t>(n));
+    glViewport(0, 0, ANCHO_VENTANA, ALTO_VENTANA);
+    return poligonos(buffer);
+}
+
+TEST_F(Escena, AFramePlacesEveryModelWhereTheGameSaysInOrder) {
+    struct Caso {
+        const char* nombre;
+        int nivel;
+        float altura_barrera;
+        float velocidad;
+        double fase;  // of the food's bob, before the preamble's step
+        bool listas;
+    };
+    const Caso casos[] = {
+        {"stadium", 1, 0.0f, 0.25f, 0.47, true},
+        {"stadium, every corner sent each frame", 1, 0.0f, 0.25f, 0.47, false},
+        {"stadium, paused", 1, 0.0f, 0.0f, 0.47, true},
+        {"city, quick, the barrier 3 units down, the food at its top", 2, 2.0f, 0.5f, PI / 2 - 0.03, true},
+        {"city, quick, the barrier gone, the food at its bottom", 2, 0.0f, 0.5f, 3 * PI / 2 - 0.03, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        estado_fijo(p, c.nivel, c.altura_barrera, c.velocidad, c.fase);
+        p.con_listas = c.listas;
+        const double fase = c.fase + 0.03;  // advanced by the preamble
+
+        std::vector<Triangulo> esperados;
+        for (int k = 0; k < NUM_MODELOS_ESCENA; ++k) {
+            const bool barrera = k == 7 && c.nivel == 2;
+            if (barrera && c.altura_barrera <= 0.0f) continue;
+            // The sinking barrier stands lower by what it has sunk.
+            const double y = barrera ? c.altura_barrera - 5.0 : 0.0;
+            esperados.push_back({TAG_ESCENA + k, {{k + 0.0, y, 0}, {k + 1.0, y, 0}, {k + 0.0, y + 1, 1}}});
+        }
+        for (const punto2d& cono : c.nivel == 1 ? p.conos_estadio : p.conos_ciudad) {
+            esperados.push_back(pieza(TAG_CONO, 0, {cono.x, 0, cono.z}));
+        }
+        const punto2d comida = c.nivel == 1 ? p.comida_nivel1 : p.comida_nivel2;
+        esperados.push_back(pieza(TAG_TUMBO, 0, {comida.x, std::sin(fase) / 5 - 0.3, comida.z}));
+        // The head at this frame's new position, one step along 30 degrees.
+        const double paso = c.velocidad;
+        esperados.push_back(pieza(TAG_CABEZA, 30, {paso * std::sin(PI / 6), -0.4, paso * std::cos(PI / 6)}));
+        // The body as it was before this frame's update; the tail shifted
+        // forward by the speed.
+        esperados.push_back(pieza(TAG_MEDIO, 10, {1, -0.4, 2}));
+        esperados.push_back(pieza(TAG_MEDIO, 20, {3, -0.4, 4}));
+        esperados.push_back(pieza(TAG_COLA, 40, {5, -0.4, 6}, paso));
+
+        std::vector<Poligono> vistos;
+        for (const Poligono& pol : cuadro_en_retroalimentacion(p)) {
+            if (!pol.empty() && pol[0].u >= TAG_ESCENA) vistos.push_back(pol);
+        }
+        ASSERT_EQ(vistos.size(), esperados.size());
+        for (size_t t = 0; t < esperados.size(); ++t) {
+            SCOPED_TRACE(t);
+            ASSERT_EQ(vistos[t].size(), 3u);
+            for (int i = 0; i < 3; ++i) {
+                const Vertice quiero = en_ventana(esperados[t].mundo[i]);
+                const Vertice& veo = vistos[t][i];
+                EXPECT_EQ(veo.u, esperados[t].tag) << "corner " << i;
+                EXPECT_EQ(veo.v, static_cast<float>(i)) << "corner " << i;
+                EXPECT_NEAR(veo.x, quiero.x, 2e-3) << "corner " << i;
+                EXPECT_NEAR(veo.y, quiero.y, 2e-3) << "corner " << i;
+                EXPECT_NEAR(veo.profundidad, quiero.profundidad, 1e-6) << "corner " << i;
+            }
+        }
+        if (c.nivel == 2 && c.altura_barrera > 0.0f) {
+            EXPECT_FLOAT_EQ(p.altura_barrera, c.altura_barrera - 0.005f);
+        }
+        terminar_partida(p);
+    }
+}
+
+}  // namespace
