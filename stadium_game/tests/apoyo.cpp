@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "arranque.h"
 #include "plataforma.h"
 
 namespace fs = std::filesystem;
@@ -135,4 +136,15 @@ void abrir_ventana_gl() {
     ASSERT_LT(intento, 100) << SDL_GetError();
     ASSERT_NE(SDL_SetVideoMode(ANCHO_VENTANA, ALTO_VENTANA, 32, SDL_OPENGL), nullptr) << SDL_GetError();
     abierta = true;
+}
+
+void partida_con_ventana(Brisquel& p, ColaEventos& cola) {
+    abrir_ventana_gl();
+    partida_de_prueba(p, cola);
+    p.con_dibujo = true;
+    glViewport(0, 0, ANCHO_VENTANA, ALTO_VENTANA);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    estado_gl(1e11);
+    glLoadIdentity();
 }

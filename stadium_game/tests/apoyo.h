@@ -80,4 +80,8 @@ void partida_de_prueba(Brisquel& p, ColaEventos& cola);
 // display: the test scripts run under a virtual X server).
 void abrir_ventana_gl();
 
+// A game's rules drawing into that window: the whole viewport, the start-up's
+// projection with the model-view current and the identity.
+void partida_con_ventana(Brisquel& p, ColaEventos& cola);
+
 #include "apoyo_impl.h"

@@ -36,14 +36,7 @@ std::vector<float> leer_material(GLenum cara, GLenum parametro) {
 class Escena : public ::testing::Test {
 protected:
     void SetUp() override {
-        abrir_ventana_gl();
-        partida_de_prueba(p, cola);
-        p.con_dibujo = true;
-        glViewport(0, 0, ANCHO_VENTANA, ALTO_VENTANA);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        estado_gl(1e11);
-        glLoadIdentity();
+        partida_con_ventana(p, cola);
         luz_inicial();
         glDisable(GL_LIGHT1);
         glEnable(GL_LIGHTING);

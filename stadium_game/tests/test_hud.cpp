@@ -45,14 +45,7 @@ std::vector<double> proyeccion() {
 class Hud : public ::testing::Test {
 protected:
     void SetUp() override {
-        abrir_ventana_gl();
-        partida_de_prueba(p, cola);
-        p.con_dibujo = true;
-        glViewport(0, 0, ANCHO_VENTANA, ALTO_VENTANA);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        estado_gl(1e11);
-        glLoadIdentity();
+        partida_con_ventana(p, cola);
         glDisable(GL_LIGHT1);
         glEnable(GL_LIGHTING);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
