@@ -2,6 +2,7 @@
 // out of the menu, the game and the game-over screen runs, and the pacing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -170,6 +171,25 @@ TEST_F(Bucle, OnTheGameOverScreenNAndEscapeAndTheCloseButtonEndTheProgram) {
     }
 }
 
+TEST_F(Bucle, OtherKeysOnTheGameOverScreenAreIgnored) {
+    guion = [&](char etapa, int n) {
+        if (etapa == 'M' && n == 1) cola.tecla(SDLK_RETURN);
+        if (etapa == 'J' && n == 3) cola.tecla(SDLK_q);
+        if (etapa == 'F' && n == 2) {
+            for (SDLKey k : {SDLK_q, SDLK_RETURN, SDLK_SPACE, SDLK_p, SDLK_y}) cola.tecla(k);
+            cola.boton(SDL_BUTTON_LEFT, true);
+        }
+        if (etapa == 'F' && n == 4) cola.tecla(SDLK_n);
+    };
+    // Q sets the exit too; undo that so the game-over screen waits.
+    p.intercambiar = [this, inner = p.intercambiar]() {
+        inner();
+        if (p.etapa == Etapa::Juego && p.fin_juego) p.salir = false;
+    };
+    EXPECT_EQ(correr(), 0);
+    EXPECT_EQ(resumen(), "M2 J4 F5 ");
+}
+
 TEST_F(Bucle, PacingSleepsTheRestOf16MillisecondsAndNeverLong) {
     const struct {
         long long transcurrido;
@@ -217,6 +237,107 @@ TEST_F(Bucle, ACatchInTheCrashFrameStillCounts) {
     EXPECT_TRUE(p.fin_juego);
     EXPECT_EQ(p.puntaje, 1);
     EXPECT_EQ(p.textura_unidades, p.tabla_texturas[TEX_DIGITO_0 + 1]);
+}
+
+// One game frame at a time, without a window: a fresh game with no cone in
+// the way and the food far off unless a test puts it somewhere.
+class Cuadro : public ::testing::Test {
+protected:
+    void SetUp() override {
+        partida_de_prueba(p, cola);
+        salida_de([&] { preparar_partida(p); });
+        p.conos_estadio.clear();
+        p.conos_ciudad.clear();
+        p.comida_nivel1 = {30.0f, -40.0f};
+    }
+    int piezas() const {
+        int n = 0;
+        for (const nodo_cuerpo* c = p.cuerpo; c; c = c->siguiente) ++n;
+        return n;
+    }
+
+    RelojFalso reloj;
+    ColaEventos cola;
+    Brisquel p;
+};
+
+TEST_F(Cuadro, TheCatchIsTestedAfterThisFramesStepAndBodyUpdate) {
+    cuadro_de_juego(p);
+    ASSERT_EQ(piezas(), 2);
+    // 2.2 ahead before the step, 1.95 after it.
+    p.comida_nivel1 = {0.0f, static_cast<float>(p.pos_z + 2.2)};
+    cuadro_de_juego(p);
+    EXPECT_EQ(p.capturas, 1) << "the catch must use this frame's new position";
+    // The body was updated before the catch: none of the growth is used yet.
+    EXPECT_EQ(p.crecimiento, 60);
+    EXPECT_TRUE(p.rastro.empty());
+    EXPECT_EQ(piezas(), 2);
+    cuadro_de_juego(p);
+    EXPECT_EQ(p.crecimiento, 59);
+    EXPECT_EQ(piezas(), 3);
+}
+
+TEST_F(Cuadro, TheWallTestFollowsThisFramesStepAndStopsTheBodyUpdate) {
+    // The field ends at z = 55: 11 steps stay inside, the 12th leaves it.
+    p.pos_z = 55.0 - 11 * 0.25 - 0.1;
+    for (int i = 1; i <= 11; ++i) {
+        cuadro_de_juego(p);
+        ASSERT_FALSE(p.fin_juego) << "frame " << i;
+    }
+    const double pieza_antes = p.cuerpo->z;
+    const int largo = piezas();
+    p.comida_nivel1 = {0.0f, 57.0f};  // 2.1 from the 11th position, 1.85 from the 12th
+    cuadro_de_juego(p);
+    EXPECT_TRUE(p.fin_juego) << "the 12th frame tests the wall at its new position";
+    EXPECT_EQ(p.velocidad, 0.0f);
+    EXPECT_NEAR(p.pos_z, 55.15, 1e-9);
+    EXPECT_EQ(p.cuerpo->z, pieza_antes) << "the body moved in the frame of a wall crash";
+    EXPECT_EQ(piezas(), largo);
+    EXPECT_EQ(p.capturas, 1) << "the rest of the crash frame still runs";
+}
+
+TEST_F(Cuadro, TheWallTestCountsPausedFramesToo) {
+    p.pos_x = 100.0;  // off the field, as if it had crossed a wall just now
+    cola.tecla(SDLK_p);
+    cuadro_de_juego(p);
+    ASSERT_FALSE(p.en_marcha);
+    for (int i = 2; i <= 11; ++i) {
+        cuadro_de_juego(p);
+        ASSERT_FALSE(p.fin_juego) << "frame " << i;
+    }
+    cuadro_de_juego(p);
+    EXPECT_TRUE(p.fin_juego);
+}
+
+TEST_F(Cuadro, AKeyTurnsTheSnakeFromTheNextFrame) {
+    cola.tecla(SDLK_LEFT);
+    cuadro_de_juego(p);
+    EXPECT_DOUBLE_EQ(p.rumbo, 2.0);
+    EXPECT_DOUBLE_EQ(p.pos_x, 0.0) << "the key was read after this frame's step";
+    EXPECT_DOUBLE_EQ(p.cuerpo->angulo, 0.0);
+    cuadro_de_juego(p);
+    EXPECT_NEAR(p.pos_x, 0.25 * std::sin(2.0 * 3.14159265358979323846 / 180.0), 1e-12);
+    EXPECT_DOUBLE_EQ(p.cuerpo->angulo, 2.0);
+}
+
+TEST_F(Cuadro, AFrameSleepsWhatIsLeftOf16MillisecondsAfterItsSwap) {
+    // The frame's time runs from its first step to the end of the swap.
+    const struct {
+        long long intercambio;
+        long long sueno;  // -1: no sleep
+    } tabla[] = {{0, 16}, {10, 6}, {15, 1}, {16, -1}, {25, -1}};
+    for (const auto& f : tabla) {
+        SCOPED_TRACE(f.intercambio);
+        RelojFalso propio(50000);
+        p.intercambiar = [&] { propio.avanzar(f.intercambio); };
+        cuadro_de_juego(p);
+        if (f.sueno < 0) {
+            EXPECT_TRUE(propio.dormidos().empty());
+        } else {
+            ASSERT_EQ(propio.dormidos().size(), 1u);
+            EXPECT_EQ(propio.dormidos()[0], f.sueno);
+        }
+    }
 }
 
 }  // namespace

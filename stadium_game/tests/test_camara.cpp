@@ -68,6 +68,7 @@ TEST(Camara, OverheadChosenDuringTheGlideBackFromChaseReturnsToIt) {
 
 TEST(Camara, PosesLookWhereTheyShould) {
     Brisquel p;
+    p.con_dibujo = false;
     p.pos_x = 10;
     p.pos_z = 20;
     p.rumbo = 90;

@@ -102,20 +102,43 @@ TEST_F(Colisiones, ConesOfTheCurrentLevelNearerThanTwoEndTheGameWithoutStopping)
     EXPECT_TRUE(choca());
 }
 
-TEST_F(Colisiones, OnlyTrailEntriesOlderThanTheNewest60Count) {
+TEST_F(Colisiones, EveryConeOfTheLevelIsExamined) {
+    // The one in reach is the last of many.
+    for (float x = 20; x <= 40; x += 5) p.conos_estadio.push_back({x, 40});
+    p.conos_estadio.push_back({1.0f, 1.0f});
     en(0, 0);
-    // 60 entries right under the head: never tested.
-    p.rastro.assign(60, punto2d{0, 0});
-    prueba_de_rastro(p);
-    EXPECT_FALSE(choca());
-    // One older entry, 2.5 away: not nearer than 2.5.
-    p.rastro.push_front({2.5f, 0});
-    prueba_de_rastro(p);
-    EXPECT_FALSE(choca());
-    p.rastro.front() = {2.49f, 0};
-    prueba_de_rastro(p);
+    prueba_de_conos(p);
     EXPECT_TRUE(choca());
-    EXPECT_EQ(p.velocidad, 0.0f);
+}
+
+TEST_F(Colisiones, OnlyTrailEntriesOlderThanTheNewest60Count) {
+    // The trail runs along z far from the head; one entry is put 2.49 or
+    // 2.5 from it. n entries: the oldest n - 60 are tested.
+    const struct {
+        const char* nombre;
+        size_t n, cerca;
+        float distancia;
+        bool choca;
+    } casos[] = {
+        {"60 entries, the oldest under the head", 60, 0, 0.0f, false},
+        {"61 entries, the oldest 2.49 away", 61, 0, 2.49f, true},
+        {"61 entries, the oldest exactly 2.5 away", 61, 0, 2.5f, false},
+        {"100 entries, the oldest 2.49 away", 100, 0, 2.49f, true},
+        {"100 entries, the newest tested one (39) 2.49 away", 100, 39, 2.49f, true},
+        {"100 entries, the oldest untested one (40) under the head", 100, 40, 0.0f, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        p.fin_juego = false;
+        p.velocidad = 0.25f;
+        en(0, 0);
+        p.rastro.clear();
+        for (size_t i = 0; i < c.n; ++i) p.rastro.push_back({100.0f, static_cast<float>(i)});
+        p.rastro[c.cerca] = {c.distancia, 0.0f};
+        prueba_de_rastro(p);
+        EXPECT_EQ(choca(), c.choca);
+        EXPECT_EQ(p.velocidad, c.choca ? 0.0f : 0.25f);
+    }
 }
 
 }  // namespace

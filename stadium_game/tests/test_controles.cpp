@@ -1,6 +1,8 @@
 // The in-game keys and the mouse, with their debounce on a fake clock.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "apoyo.h"
 #include "camara.h"
 #include "controles.h"
@@ -102,6 +104,45 @@ TEST_F(Controles, ZoomKeysAndTheOrbitEye) {
     EXPECT_NE(p.ojo_orbital.z, 0.0f);
 }
 
+TEST_F(Controles, TheInputPhaseRefreshesTheOrbitEyeBeforeTheEvents) {
+    // The eye always follows the snake's ground point; a key or drag of the
+    // same phase moves it again only where the orbit pose asks for it.
+    const struct {
+        const char* nombre;
+        int camara;
+        std::function<void(ColaEventos&)> eventos;
+        bool con_lo_nuevo;  // the eye shows the inputs after the events
+    } casos[] = {
+        {"no event, overhead pose", 1, [](ColaEventos&) {}, true},
+        {"Up, overhead pose", 1, [](ColaEventos& c) { c.tecla(SDLK_UP); }, false},
+        {"Up, orbit pose", 0, [](ColaEventos& c) { c.tecla(SDLK_UP); }, true},
+        {"Down, chase pose", 2, [](ColaEventos& c) { c.tecla(SDLK_DOWN); }, true},
+        {"drag, overhead pose", 1, [](ColaEventos& c) { c.movimiento(20, 15); }, false},
+        {"drag, orbit pose", 0, [](ColaEventos& c) { c.movimiento(20, 15); }, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        p.pos_x = 10.0;
+        p.pos_z = 20.0;
+        p.camara = c.camara;
+        p.elevacion_orbital = -30.0f;
+        p.azimut_orbital = 40.0f;
+        p.radio_orbital = -8.0f;
+        p.arrastrando = true;
+        p.ojo_orbital = vec3f{};
+        const float antes[3] = {p.elevacion_orbital, p.azimut_orbital, p.radio_orbital};
+        c.eventos(cola);
+        eventos();
+        const float despues[3] = {p.elevacion_orbital, p.azimut_orbital, p.radio_orbital};
+        const float* e = c.con_lo_nuevo ? despues : antes;
+        vec3f ojo;
+        posicion_orbital(&ojo.x, &ojo.y, &ojo.z, e[0], e[1], e[2], 3.0, 0.0, 6.0);
+        EXPECT_EQ(p.ojo_orbital.x, ojo.x);
+        EXPECT_EQ(p.ojo_orbital.y, ojo.y);
+        EXPECT_EQ(p.ojo_orbital.z, ojo.z);
+    }
+}
+
 TEST_F(Controles, RightDragTurnsTheOrbitWithinItsBounds) {
     Uint8 botones = 0;
     p.botones_raton = [&] { return botones; };
@@ -144,13 +185,15 @@ TEST_F(Controles, RightDragTurnsTheOrbitWithinItsBounds) {
     EXPECT_FALSE(p.arrastrando);
 }
 
-TEST_F(Controles, LPrintsTheFoodSpotsAndThePosition) {
+TEST_F(Controles, LPrintsTheFoodSpotsAndThePositionAtEveryPress) {
     p.comida_nivel1 = {16.8402f, -2.60927f};
     p.comida_nivel2 = {-145.198f, 111.612f};
     p.pos_x = 0;
     p.pos_z = 19.75;
-    EXPECT_EQ(salida_de([&] { tecla(SDLK_l); }),
-              "COMIDA nivel1 16.8402 -2.60927\nCOMIDA -145.198 111.612\n0 19.75\n");
+    const std::string lineas = "COMIDA nivel1 16.8402 -2.60927\nCOMIDA -145.198 111.612\n0 19.75\n";
+    EXPECT_EQ(salida_de([&] { tecla(SDLK_l); }), lineas);
+    // Not debounced: a held key prints again with every repeat.
+    EXPECT_EQ(salida_de([&] { tecla(SDLK_l); }), lineas);
 }
 
 TEST_F(Controles, QEndsTheGameAndTheProgramEscapeOnlyTheProgram) {

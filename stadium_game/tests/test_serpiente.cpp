@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "apoyo.h"
-#include "camara.h"
+#include "bucle.h"
 #include "partida.h"
 #include "plataforma.h"
 #include "serpiente.h"
@@ -21,13 +21,8 @@ protected:
         p.conos_ciudad.clear();
         p.comida_nivel1 = {30.0f, 40.0f};
     }
-    // The frame's rule steps that move the snake, in their order.
-    void cuadro() {
-        paso_de_camara(p);
-        paso_de_movimiento(p);
-        actualizar_cuerpo(p);
-        prueba_de_captura(p);
-    }
+    // One whole game frame, as the game loop runs it.
+    void cuadro() { cuadro_de_juego(p); }
     int piezas() const {
         int n = 0;
         for (const nodo_cuerpo* c = p.cuerpo; c; c = c->siguiente) ++n;
@@ -131,22 +126,46 @@ TEST_F(Serpiente, TheFoodIsCaughtNearerThanTwoUnits) {
     EXPECT_EQ(p.capturas, 1);
 }
 
-TEST_F(Serpiente, TheNewSpotIsInTheFieldAndClearOfEveryCone) {
-    // Cones on a grid over the field: many draws are refused.
-    for (float x = -40; x <= 40; x += 5) {
-        for (float z = -50; z <= 55; z += 5) p.conos_estadio.push_back({x, z});
-    }
-    p.capturas = 10;  // past the level change
-    for (int i = 0; i < 30; ++i) {
-        comida_aqui();
-        prueba_de_captura(p);
-        const punto2d f = p.comida_nivel1;
-        EXPECT_TRUE(punto_de_campo(p, f));
-        for (const punto2d& c : p.conos_estadio) {
-            ASSERT_GE((f.x - c.x) * (f.x - c.x) + (f.z - c.z) * (f.z - c.z), 4.0f) << f.x << ", " << f.z;
+TEST_F(Serpiente, TheNewSpotIsInItsLevelAndClearOfItsCones) {
+    // Cones on a grid over the level's ground refuse many draws. The other
+    // level's cones do not count; a level-2 spot is drawn over the whole
+    // city, south of -148 too, and nothing is printed for a refused draw.
+    const struct {
+        const char* nombre;
+        int nivel;
+        float x0, x1, z0, z1, paso;  // the grid
+    } niveles[] = {
+        {"field", 1, -40, 40, -50, 55, 5},
+        {"city", 2, -400, 130, -480, 230, 5},
+    };
+    for (const auto& n : niveles) {
+        SCOPED_TRACE(n.nombre);
+        std::deque<punto2d> rejilla;
+        for (float x = n.x0; x <= n.x1; x += n.paso) {
+            for (float z = n.z0; z <= n.z1; z += n.paso) rejilla.push_back({x, z});
+        }
+        p.nivel = n.nivel;
+        p.capturas = 10;  // past the level change
+        (n.nivel == 1 ? p.conos_estadio : p.conos_ciudad) = rejilla;
+        (n.nivel == 1 ? p.conos_ciudad : p.conos_estadio).clear();
+        bool al_sur = false;
+        std::string salida;
+        for (int i = 0; i < 30; ++i) {
+            comida_aqui();
+            salida += salida_de([&] { prueba_de_captura(p); });
+            const punto2d f = n.nivel == 1 ? p.comida_nivel1 : p.comida_nivel2;
+            EXPECT_TRUE(n.nivel == 1 ? punto_de_campo(p, f) : punto_de_ciudad(p, f)) << f.x << ", " << f.z;
+            for (const punto2d& c : rejilla) {
+                ASSERT_GE((f.x - c.x) * (f.x - c.x) + (f.z - c.z) * (f.z - c.z), 4.0f) << f.x << ", " << f.z;
+            }
+            al_sur = al_sur || f.z < -148.0f;
+        }
+        EXPECT_EQ(p.nivel, n.nivel);
+        EXPECT_EQ(salida, "");
+        if (n.nivel == 2) {
+            EXPECT_TRUE(al_sur) << "no new city spot south of -148 in 30 catches";
         }
     }
-    EXPECT_EQ(p.nivel, 1);
 }
 
 TEST_F(Serpiente, ScoreDigitsCarry) {
