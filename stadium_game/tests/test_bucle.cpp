@@ -320,6 +320,22 @@ TEST_F(Cuadro, AKeyTurnsTheSnakeFromTheNextFrame) {
     EXPECT_DOUBLE_EQ(p.cuerpo->angulo, 2.0);
 }
 
+TEST_F(Cuadro, VMovesTheCameraAHundredthOfTheWayPerFrameFromTheNextFrame) {
+    p.pos_x = -10.0;  // room to run for 200 frames
+    p.pos_z = -45.0;
+    cola.tecla(SDLK_v);
+    cuadro_de_juego(p);
+    EXPECT_EQ(p.camara, 1);
+    EXPECT_EQ(p.mezcla_camara, 0.0);
+    cuadro_de_juego(p);
+    EXPECT_NEAR(p.mezcla_camara, 0.01, 1e-12);
+    for (int i = 0; i < 99; ++i) cuadro_de_juego(p);
+    EXPECT_NEAR(p.mezcla_camara, 1.0, 1e-9) << "the overhead pose after 100 frames";
+    for (int i = 0; i < 50; ++i) cuadro_de_juego(p);
+    EXPECT_NEAR(p.mezcla_camara, 1.0, 1e-9) << "and it stays";
+    ASSERT_FALSE(p.fin_juego);
+}
+
 TEST_F(Cuadro, AFrameSleepsWhatIsLeftOf16MillisecondsAfterItsSwap) {
     // The frame's time runs from its first step to the end of the swap.
     const struct {
