@@ -106,20 +106,28 @@ TEST_F(Partida, ANewGameStartsCleanWhateverTheLastOneLeft) {
     } campos[] = {
         {"body: one piece at the start",
          [](Brisquel& q) {
-             q.cuerpo = new nodo_cuerpo{3, -0.4, 4, 50, new nodo_cuerpo{5, -0.4, 6, 60, new nodo_cuerpo{7, -0.4, 8, 70}}};
+             q.cuerpo = new nodo_cuerpo{3, -0.4, 4, 50, new nodo_cuerpo{5, -0.4, 6, 60, new nodo_cuerpo{7, -0.4, 8}}};
          },
          [](const Brisquel& q) {
              return q.cuerpo && !q.cuerpo->siguiente && q.cuerpo->x == 0 && q.cuerpo->y == 0 && q.cuerpo->z == 0 &&
                     q.cuerpo->angulo == 0;
          }},
-        {"position", [](Brisquel& q) { q.pos_x = 12.5, q.pos_z = -7.25; },
+        {"position",
+         [](Brisquel& q) {
+             q.pos_x = 12.5;
+             q.pos_z = -7.25;
+         },
          [](const Brisquel& q) { return q.pos_x == 0.0 && q.pos_z == 0.0; }},
         {"heading", [](Brisquel& q) { q.rumbo = 94.0; }, [](const Brisquel& q) { return q.rumbo == 0.0; }},
         {"running", [](Brisquel& q) { q.en_marcha = false; }, [](const Brisquel& q) { return q.en_marcha; }},
         {"growth owed", [](Brisquel& q) { q.crecimiento = 45; },
          [](const Brisquel& q) { return q.crecimiento == 0; }},
         {"catches", [](Brisquel& q) { q.capturas = 12; }, [](const Brisquel& q) { return q.capturas == 0; }},
-        {"score and hundreds", [](Brisquel& q) { q.puntaje = 123, q.centenas = 1; },
+        {"score and hundreds",
+         [](Brisquel& q) {
+             q.puntaje = 123;
+             q.centenas = 1;
+         },
          [](const Brisquel& q) { return q.puntaje == 0 && q.centenas == 0; }},
         {"digit indices 000",
          [](Brisquel& q) {
@@ -146,7 +154,9 @@ TEST_F(Partida, ANewGameStartsCleanWhateverTheLastOneLeft) {
              q.nivel = 2;
              q.textura_digito_nivel = q.tabla_texturas[TEX_DIGITO_0 + 2];
          },
-         [](const Brisquel& q) { return q.nivel == 1 && q.textura_digito_nivel == q.tabla_texturas[TEX_DIGITO_0 + 1]; }},
+         [](const Brisquel& q) {
+             return q.nivel == 1 && q.textura_digito_nivel == q.tabla_texturas[TEX_DIGITO_0 + 1];
+         }},
         {"food spots placed anew", [&](Brisquel& q) { q.comida_nivel1 = q.comida_nivel2 = lejos; },
          [](const Brisquel& q) { return punto_de_campo(q, q.comida_nivel1) && punto_de_ciudad(q, q.comida_nivel2); }},
         {"trail empty", [&](Brisquel& q) { q.rastro.assign(70, lejos); },
