@@ -221,7 +221,7 @@ void manejarEvento(const SDL_Event& evento) {
         case SDL_KEYDOWN: teclaPresionada(evento.key.keysym.sym); break;
         case SDL_KEYUP: teclaSoltada(evento.key.keysym.sym); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_RIGHT)) principal.moverCam = true;
+            if (botonesRaton() & SDL_BUTTON(SDL_BUTTON_RIGHT)) principal.moverCam = true;
             break;
         case SDL_MOUSEBUTTONUP: principal.moverCam = false; break;
         case SDL_MOUSEMOTION:
