@@ -16,6 +16,21 @@ struct PuntoGL {
 // (drawn under an orthographic view of the cube -10..10, no other matrix).
 std::vector<PuntoGL> verticesDibujados(const std::function<void()>& dibujar);
 
+// One primitive of GL's feedback (GL_3D_COLOR_TEXTURE): its token
+// (GL_POLYGON_TOKEN, GL_LINE_TOKEN, GL_BITMAP_TOKEN for a raster position...)
+// and its vertices in window coordinates, with colour and texture coordinates.
+struct VerticeGL {
+    float x, y, z;
+    float color[4];
+    float tex[4];
+};
+struct PrimitivaGL {
+    int token;
+    std::vector<VerticeGL> vertices;
+};
+// What `dibujar` sends, under a viewport of w x h and the matrices in place.
+std::vector<PrimitivaGL> primitivasEnVentana(int w, int h, const std::function<void()>& dibujar);
+
 // Reads the window back and saves it as a PNG (under the build's
 // e2e-artefacts folder when the name is relative). Returns the RGB rows,
 // top row first.
