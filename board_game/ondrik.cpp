@@ -46,6 +46,10 @@ bool iniciarOndrik(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     glutInitErrorFunc(errorGlut);
     glutInit(&argc, argv);
+    return iniciarVideoYNivel();
+}
+
+bool iniciarVideoYNivel() {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "No se pudo iniciar SDL: %s\n", SDL_GetError());
         return false;

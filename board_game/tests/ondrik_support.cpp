@@ -1,6 +1,7 @@
 #include "ondrik_support.h"
 
 #include <FreeImage.h>
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <SDL.h>
 
@@ -25,6 +26,16 @@ bool abrirVentanaGL() {
         }
     }
     return abierta;
+}
+
+void iniciarFuentes() {
+    static bool iniciadas = false;
+    if (iniciadas) return;
+    int argc = 1;
+    char nombre[] = "ondrik-test";
+    char* argv[] = {nombre, nullptr};
+    glutInit(&argc, argv);
+    iniciadas = true;
 }
 
 std::vector<PuntoGL> verticesDibujados(const std::function<void()>& dibujar) {

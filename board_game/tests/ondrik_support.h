@@ -8,6 +8,8 @@
 // Opens one 640x480 GL window through SDL 1.2 (needs a display: the test
 // script runs everything under a virtual X server). False when it failed.
 bool abrirVentanaGL();
+// freeglut's bitmap fonts (the HUD's), started once per process.
+void iniciarFuentes();
 
 struct PuntoGL {
     float x, y, z;
