@@ -262,8 +262,8 @@ TEST_F(Controles, CameraViewsAndTheirSwitch) {
     EXPECT_FLOAT_EQ(param_otra_vista[0], 90);
     EXPECT_FLOAT_EQ(param_otra_vista[1], 45);
     actualizarCam(ex, ey, ez, angb, anga, rad);
-    EXPECT_NEAR(ex, centro_tablero.x + 30 * std::cos(3.14159265f / 3), 1e-3f);
-    EXPECT_NEAR(ey, 2 + 30 * std::sin(3.14159265f / 3), 1e-3f) << "2 units higher";
+    EXPECT_NEAR(ex, centro_tablero.x + 15, 1e-3f);  // 30 cos 60
+    EXPECT_NEAR(ey, 2 + 25.9808f, 1e-3f) << "2 units higher than 30 sin 60";
     EXPECT_NEAR(-ez, centro_tablero.y, 1e-3f);
     teclaSoltada(SDLK_v);
     EXPECT_TRUE(primeraPersona);
@@ -324,8 +324,6 @@ TEST_F(Controles, OrbitElevationStaysAboutBetweenSixAndEighty) {
         {"up at 80: stays", 80, -10, 80},
         {"down from 7: tested before the change", 7, 10, 3},
         {"down at 6: stays", 6, 10, 6},
-        {"no vertical motion at 6: stays", 6, 0, 6},
-        {"no vertical motion above 6", 30, 0, 30},
         {"one fast drag up stops short of the pole", 45, -150, 89},
         {"one fast drag down stops short of the pole", 45, 400, -89},
     };

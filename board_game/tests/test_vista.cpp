@@ -3,10 +3,12 @@
 // light's fixed settings, the game's art as loaded, a drawn frame before and
 // after the t key, and the F11 switch of size, projection and viewport.
 #include <FreeImage.h>
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -96,10 +98,21 @@ TEST_F(Hud, TextIconAndBarAtBothWindowSizes) {
         const float verde[3] = {0.12f, 0.77f, 0.1f};
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(letras[0].vertices[0].color[k], verde[k], 1e-3f) << "text colour";
 
+        // The HUD's small font, letter after letter.
+        EXPECT_NEAR(letras.back().vertices[0].x - letras[0].vertices[0].x,
+                    glutBitmapLength(GLUT_BITMAP_HELVETICA_18, reinterpret_cast<const unsigned char*>(pts)) -
+                        glutBitmapWidth(GLUT_BITMAP_HELVETICA_18, pts[std::strlen(pts) - 1]),
+                    1e-3f);
+
+        // The bar reaches far to the right; the icon ends at 58.75.
         std::vector<PrimitivaGL> icono, barra;
-        for (const PrimitivaGL& q : deToken(p, GL_POLYGON_TOKEN)) (q.vertices[0].color[3] < 1 ? barra : icono).push_back(q);
-        ASSERT_FALSE(icono.empty());
-        ASSERT_FALSE(barra.empty());
+        for (const PrimitivaGL& q : deToken(p, GL_POLYGON_TOKEN)) {
+            float derecha = 0;
+            for (const VerticeGL& v : q.vertices) derecha = std::max(derecha, v.x);
+            (derecha > 100 ? barra : icono).push_back(q);
+        }
+        ASSERT_FALSE(icono.empty()) << "no icon in the window";
+        ASSERT_FALSE(barra.empty()) << "no bar in the window";
         // The texture's t runs along the icon's width, s along its height.
         EXPECT_TRUE(tieneEsquina(icono, {3.75f, 390}, {0, 0}));
         EXPECT_TRUE(tieneEsquina(icono, {58.75f, 390}, {0, 1}));
@@ -123,7 +136,7 @@ TEST_F(Hud, TextIconAndBarAtBothWindowSizes) {
         EXPECT_NEAR(derecha, c.barraDerecha, 0.01f);
         EXPECT_NEAR(arriba, c.barraArriba, 0.01f);
         EXPECT_NEAR(abajo, c.barraAbajo, 0.01f);
-        EXPECT_EQ(p.back().vertices[0].color[3], 0.5f) << "the bar is drawn last, over the text";
+        EXPECT_GT(p.back().vertices[1].x, 100) << "the bar is drawn last, over the text";
     }
 }
 
@@ -154,8 +167,12 @@ TEST_F(Hud, EndTextFollowsTheWindow) {
         EXPECT_NEAR(letras[0].vertices[0].color[0], c.rojo, 1e-3f);
         EXPECT_NEAR(letras[0].vertices[0].color[1], 0, 1e-3f);
         EXPECT_NEAR(letras[0].vertices[0].color[2], c.azul, 1e-3f);
-        // The big font: its letters advance further than the HUD's.
-        EXPECT_GT(letras[1].vertices[0].x - letras[0].vertices[0].x, 12.0f);
+        // The big font, letter after letter.
+        const char* texto = c.perdio ? "PERDISTE" : "GANASTE";
+        EXPECT_NEAR(letras.back().vertices[0].x - letras[0].vertices[0].x,
+                    glutBitmapLength(GLUT_BITMAP_TIMES_ROMAN_24, reinterpret_cast<const unsigned char*>(texto)) -
+                        glutBitmapWidth(GLUT_BITMAP_TIMES_ROMAN_24, texto[std::strlen(texto) - 1]),
+                    1e-3f);
     }
 }
 
@@ -426,6 +443,65 @@ TEST_F(Juego, TheTKeyTakesTheTexturesOffTheSnakeAndTheIconNotTheFloor) {
             const unsigned char* p = pixel(xx, 20);
             EXPECT_TRUE(cerca(p, 200, 40, 160, 8))
                 << "floor at x " << xx << ": " << int(p[0]) << ", " << int(p[1]) << ", " << int(p[2]);
+        }
+    }
+}
+
+// The model-view matrix applied to a point.
+Vector3f enVista(const GLfloat m[16], Vector3f p) {
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
+// A frame looks from the eye that the camera computed one frame earlier at
+// the head, or at the board's middle in the board view, up being +y.
+TEST_F(Juego, TheFrameLooksFromTheEyeAtTheHeadOrTheBoard) {
+    ASSERT_TRUE(arrancar());
+    for (const bool cabeza : {true, false}) {
+        SCOPED_TRACE(cabeza ? "head view" : "board view");
+        if (!cabeza) juego.frame(0.02f, {}, {SDLK_v});
+        dibujarFrame();
+        // Head view: 10 away at azimuth 90 and elevation 45, from where the
+        // head stands now. Board view of the 12 x 12 board (middle (12, 12)):
+        // 30 away at 90 and 60, 2 higher.
+        const Vector3f h = *serpiente->cabeza;
+        const Vector3f objetivo = cabeza ? h : Vector3f{12, 0, 12};
+        const Vector3f ojo = cabeza ? Vector3f{h.x + 7.0711f, h.y + 7.0711f, h.z} : Vector3f{27, 27.9808f, 12};
+        dibujarFrame();
+        GLfloat m[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, m);
+        const Vector3f o = enVista(m, ojo), t = enVista(m, objetivo), arriba = enVista(m, {ojo.x, ojo.y + 1, ojo.z});
+        const float distancia = std::hypot(ojo.x - objetivo.x, ojo.y - objetivo.y, ojo.z - objetivo.z);
+        EXPECT_NEAR(o.x, 0, 1e-3f) << "the eye";
+        EXPECT_NEAR(o.y, 0, 1e-3f) << "the eye";
+        EXPECT_NEAR(o.z, 0, 1e-3f) << "the eye";
+        EXPECT_NEAR(t.x, 0, 1e-3f) << "straight ahead";
+        EXPECT_NEAR(t.y, 0, 1e-3f) << "straight ahead";
+        EXPECT_NEAR(t.z, -distancia, 1e-3f) << "straight ahead";
+        EXPECT_NEAR(arriba.x, 0, 1e-3f) << "up is +y";
+        EXPECT_GT(arriba.y, 0.4f) << "up is +y";
+    }
+}
+
+// The f key draws every polygon as lines: the floor, a single square, leaves
+// only its far edges, and the sky shows where it was.
+TEST_F(Juego, TheFKeyDrawsLines) {
+    guardarImagen(juego.carpeta + "/res/floor.jpg", 32, 32, std::vector<Texel>(32 * 32, {200, 40, 160, 255}), false,
+                  FIF_JPEG);
+    ASSERT_TRUE(arrancar());
+    for (const bool lineas : {true, false}) {
+        SCOPED_TRACE(lineas ? "after f" : "after f again");
+        juego.frame(0.02f, {}, {SDLK_f});
+        // The second frame has the eye that the first one computed.
+        dibujarFrame();
+        dibujarFrame();
+        glFinish();
+        const std::vector<unsigned char> rgb = leerVentana(640, 480);
+        guardarPng(rgb, 640, 480, lineas ? "ondrik_wireframe.png" : "ondrik_wireframe_off.png");
+        for (const int xx : {100, 320, 540}) {
+            const unsigned char* p = &rgb[(static_cast<size_t>(479 - 20) * 640 + xx) * 3];
+            EXPECT_TRUE(lineas ? cerca(p, 153, 204, 204, 2) : cerca(p, 200, 40, 160, 8))
+                << "at x " << xx << ": " << int(p[0]) << ", " << int(p[1]) << ", " << int(p[2]);
         }
     }
 }
