@@ -1,7 +1,8 @@
 // Keys and the mouse, mostly without a window: speed steps, turning and the
 // light angles on real time, braking, pause and the camera distance on game
-// time, the light's colour keys, the HUD line, the two camera views and the
-// elevation limit, and the bound on one frame's game time.
+// time, the light's colour keys, the HUD line, the two camera views, the
+// right-button orbit and its elevation limits, a long frame against a wall,
+// and the frame's order (impacts before events, animations after them).
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
