@@ -46,6 +46,10 @@ bool iniciarOndrik(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     glutInitErrorFunc(errorGlut);
     glutInit(&argc, argv);
+    return iniciarVideoYNivel();
+}
+
+bool iniciarVideoYNivel() {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "No se pudo iniciar SDL: %s\n", SDL_GetError());
         return false;
@@ -221,7 +225,7 @@ void manejarEvento(const SDL_Event& evento) {
         case SDL_KEYDOWN: teclaPresionada(evento.key.keysym.sym); break;
         case SDL_KEYUP: teclaSoltada(evento.key.keysym.sym); break;
         case SDL_MOUSEBUTTONDOWN:
-            if (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_RIGHT)) principal.moverCam = true;
+            if (botonesRaton() & SDL_BUTTON(SDL_BUTTON_RIGHT)) principal.moverCam = true;
             break;
         case SDL_MOUSEBUTTONUP: principal.moverCam = false; break;
         case SDL_MOUSEMOTION:

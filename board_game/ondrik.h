@@ -30,6 +30,9 @@ int ondrikMain(int argc, char** argv);
 // Start-up through the first level; false (with its lines printed) when
 // the program cannot run.
 bool iniciarOndrik(int argc, char** argv);
+// The start-up after the fonts: SDL, the video mode, GL's fixed state, the
+// textures and models, the light and the first level.
+bool iniciarVideoYNivel();
 // One frame: drawing, impacts, the events, the rules, the swap, the frame's
 // time and the title. Without `dibujar` the drawing, the end text and the swap
 // are left out (rules alone, with no window). True when the frame showed the

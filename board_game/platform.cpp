@@ -5,6 +5,7 @@
 namespace {
 std::function<double()> fuenteReloj;
 std::function<bool(SDL_Event&)> fuenteEventos;
+std::function<Uint8()> fuenteBotones;
 }  // namespace
 
 double relojSegundos() {
@@ -21,3 +22,10 @@ bool siguienteEvento(SDL_Event& evento) {
 }
 
 void setFuenteEventos(std::function<bool(SDL_Event&)> fuente) { fuenteEventos = std::move(fuente); }
+
+Uint8 botonesRaton() {
+    if (fuenteBotones) return fuenteBotones();
+    return SDL_GetMouseState(nullptr, nullptr);
+}
+
+void setFuenteBotones(std::function<Uint8()> fuente) { fuenteBotones = std::move(fuente); }

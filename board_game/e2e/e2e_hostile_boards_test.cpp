@@ -90,8 +90,8 @@ std::vector<Caso> casos() {
              escribir(f, "x\n<b>\n<dimensions height=\"5\" width=\"7\"/>\n" + celda(2, 6, "TAIL") + "</b>\n");
          },
          "no HEAD cell"},
-        {"a second HEAD", [](const std::string& f) { escribir(f, tablero(celda(0, 0, "HEAD"))); },
-         "two HEAD cells, at (2, 4) and (0, 0)"},
+        {"a second HEAD: the last one read leads the snake",
+         [](const std::string& f) { escribir(f, tablero(celda(0, 0, "HEAD"))); }, nullptr},
         {"two snake cells in one place",
          [](const std::string& f) { escribir(f, tablero(celda(2, 4, "BODY", 1))); }, "two snake cells at (2, 4)"},
         {"51 BODY cells", [](const std::string& f) { escribir(f, serpienteLarga(51)); }, "more than 50 BODY cells"},

@@ -104,20 +104,13 @@ bool readCell(const XmlNode* cell, unsigned number, BoardContent* content, Rejec
     case BODY:
         if (!readBodyCell(cell, number, at, content, why)) return false;
         break;
+    // A second HEAD or TAIL replaces the first: the snake is built from the
+    // last one read, and the earlier cell stays on the board as a mark only.
     case HEAD:
-        // A second head elsewhere would stay on the board as a cell of no snake.
-        if (content->hasHead && !samePlace(content->snake.headPos, at)) {
-            return why->reject("two HEAD cells, at (%u, %u) and (%u, %u)", content->snake.headPos.row,
-                               content->snake.headPos.col, at.row, at.col);
-        }
         content->snake.headPos = at;
         content->hasHead = true;
         break;
     case TAIL:
-        if (content->hasTail && !samePlace(content->snake.tailPos, at)) {
-            return why->reject("two TAIL cells, at (%u, %u) and (%u, %u)", content->snake.tailPos.row,
-                               content->snake.tailPos.col, at.row, at.col);
-        }
         content->snake.tailPos = at;
         content->hasTail = true;
         break;

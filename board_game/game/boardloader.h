@@ -17,13 +17,13 @@
 constexpr long BOARD_MAX_SIDE = 500;
 
 // The new board; adds the file's FOOD cells to (*state)->totalFood and fills
-// *snake. A board that breaks the format (no root or dimensions, a missing
-// attribute, a cell off the board, a BODY index missing, outside 0..49,
-// repeated or leaving a gap, more than 50 BODY cells, no HEAD or TAIL, a
-// second HEAD or TAIL on another cell, two snake cells on one cell, a size
-// outside 1..BOARD_MAX_SIDE) gives null and one line on standard error naming
-// the file and the reason, and changes neither the state nor the snake. An
-// unreadable file gives the reader's line.
+// *snake; of two HEAD (or TAIL) cells the last one read is the snake's. A
+// board that breaks the format (no root or dimensions, a missing attribute,
+// a cell off the board, a BODY index missing, outside 0..49, repeated or
+// leaving a gap, more than 50 BODY cells, no HEAD or TAIL, two snake cells
+// on one cell, a size outside 1..BOARD_MAX_SIDE) gives null and one line on
+// standard error naming the file and the reason, and changes neither the
+// state nor the snake. An unreadable file gives the reader's line.
 Board* loadBoardFromFile(const char* fileName, GameState** state, Snake** snake);
 // EMPTY unless the text is exactly "OBSTACLE", "FOOD", "HEAD", "BODY" or "TAIL".
 cell_enum strToCellEnum(const char* text);

@@ -21,6 +21,24 @@ std::string textoTablero(int h, int w, const std::vector<CeldaPrueba>& celdas) {
     return s + "</board>\n";
 }
 
+SDL_Event eventoBoton(bool abajo, Uint8 boton) {
+    SDL_Event e{};
+    e.type = abajo ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.type = e.type;
+    e.button.button = boton;
+    e.button.state = abajo ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+SDL_Event eventoMovimiento(int xrel, int yrel) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.type = SDL_MOUSEMOTION;
+    e.motion.xrel = static_cast<Sint16>(xrel);
+    e.motion.yrel = static_cast<Sint16>(yrel);
+    return e;
+}
+
 JuegoPrueba::JuegoPrueba() {
     std::string patron = (std::filesystem::temp_directory_path() / "ondrik-test-XXXXXX").string();
     if (char* hecha = mkdtemp(patron.data())) carpeta = hecha;
@@ -31,6 +49,7 @@ JuegoPrueba::JuegoPrueba() {
     principal = Principal{};
     setFuenteReloj([this] { return ahora; });
     setFuenteEventos([this](SDL_Event& e) { return sacarEvento(e); });
+    setFuenteBotones([this] { return botones; });
 }
 
 JuegoPrueba::~JuegoPrueba() {
@@ -39,6 +58,7 @@ JuegoPrueba::~JuegoPrueba() {
     principal = Principal{};
     setFuenteReloj(nullptr);
     setFuenteEventos(nullptr);
+    setFuenteBotones(nullptr);
     std::error_code ec;
     std::filesystem::current_path(anterior, ec);
     std::filesystem::remove_all(carpeta, ec);
@@ -84,6 +104,12 @@ bool JuegoPrueba::frame(float segundos, const std::vector<int>& presionadas, con
     };
     for (int k : presionadas) tecla(SDL_KEYDOWN, k);
     for (int k : soltadas) tecla(SDL_KEYUP, k);
+    duracion = segundos;
+    return unFrame(dibujar);
+}
+
+bool JuegoPrueba::frameConEventos(float segundos, const std::vector<SDL_Event>& eventos) {
+    cola.assign(eventos.begin(), eventos.end());
     duracion = segundos;
     return unFrame(dibujar);
 }

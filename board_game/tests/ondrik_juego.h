@@ -16,6 +16,10 @@ struct CeldaPrueba {
 // A board file of h rows and w columns holding those cells.
 std::string textoTablero(int h, int w, const std::vector<CeldaPrueba>& celdas);
 
+// Mouse events as SDL gives them: a button pressed or released, a motion.
+SDL_Event eventoBoton(bool abajo, Uint8 boton);
+SDL_Event eventoMovimiento(int xrel, int yrel);
+
 class JuegoPrueba {
 public:
     JuegoPrueba();
@@ -30,9 +34,13 @@ public:
     // lasting `segundos` of real time: the key presses, then the releases,
     // are its events. True when it showed the end-of-level text.
     bool frame(float segundos, const std::vector<int>& presionadas = {}, const std::vector<int>& soltadas = {});
+    // The same with any events, in order.
+    bool frameConEventos(float segundos, const std::vector<SDL_Event>& eventos);
     double ahora = 100.0;
     // Frames also draw the scene and swap (needs the test's GL window).
     bool dibujar = false;
+    // The mouse buttons the game finds held (SDL_BUTTON masks).
+    Uint8 botones = 0;
     std::string carpeta;
 
 private:

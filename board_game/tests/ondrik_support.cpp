@@ -1,6 +1,7 @@
 #include "ondrik_support.h"
 
 #include <FreeImage.h>
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <SDL.h>
 
@@ -25,6 +26,16 @@ bool abrirVentanaGL() {
         }
     }
     return abierta;
+}
+
+void iniciarFuentes() {
+    static bool iniciadas = false;
+    if (iniciadas) return;
+    int argc = 1;
+    char nombre[] = "ondrik-test";
+    char* argv[] = {nombre, nullptr};
+    glutInit(&argc, argv);
+    iniciadas = true;
 }
 
 std::vector<PuntoGL> verticesDibujados(const std::function<void()>& dibujar) {
@@ -75,6 +86,48 @@ std::vector<PuntoGL> verticesDibujados(const std::function<void()>& dibujar) {
         }
     }
     return puntos;
+}
+
+std::vector<PrimitivaGL> primitivasEnVentana(int w, int h, const std::function<void()>& dibujar) {
+    std::vector<GLfloat> buffer(1 << 20);
+    glViewport(0, 0, w, h);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    dibujar();
+    const GLint usados = glRenderMode(GL_RENDER);
+    glViewport(0, 0, 640, 480);
+
+    std::vector<PrimitivaGL> primitivas;
+    const GLint kVertice = 11;  // x, y, z, RGBA, STRQ
+    auto vertice = [&](GLint i) {
+        VerticeGL v{buffer[i], buffer[i + 1], buffer[i + 2], {}, {}};
+        for (int k = 0; k < 4; ++k) {
+            v.color[k] = buffer[i + 3 + k];
+            v.tex[k] = buffer[i + 7 + k];
+        }
+        return v;
+    };
+    for (GLint i = 0; i < usados;) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        GLint n = 0;
+        if (token == GL_POLYGON_TOKEN) {
+            n = static_cast<GLint>(buffer[i++]);
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            n = 2;
+        } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
+                   token == GL_COPY_PIXEL_TOKEN) {
+            n = 1;
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            ++i;
+            continue;
+        } else {
+            break;
+        }
+        PrimitivaGL p{token, {}};
+        for (GLint k = 0; k < n; ++k, i += kVertice) p.vertices.push_back(vertice(i));
+        primitivas.push_back(p);
+    }
+    return primitivas;
 }
 
 std::vector<unsigned char> leerVentana(int w, int h) {

@@ -140,10 +140,6 @@ TEST_F(BoardLoaderTest, RejectsBrokenBoardsWithOneLine) {
          "more than 50 BODY cells"},
         {"no HEAD", boardFile(kDimensions, cellLine(2, 0, "TAIL") + cellLine(2, 1, "BODY", 0)), "no HEAD cell"},
         {"no TAIL", boardFile(kDimensions, cellLine(2, 3, "HEAD") + cellLine(2, 1, "BODY", 0)), "no TAIL cell"},
-        {"two HEAD cells", boardFile(kDimensions, kSnake + cellLine(0, 3, "HEAD")),
-         "two HEAD cells, at (2, 3) and (0, 3)"},
-        {"two TAIL cells", boardFile(kDimensions, cellLine(0, 0, "TAIL") + kSnake),
-         "two TAIL cells, at (0, 0) and (2, 0)"},
         {"head on the tail", boardFile(kDimensions, cellLine(1, 1, "TAIL") + cellLine(1, 1, "HEAD")),
          "two snake cells at (1, 1)"},
         {"body on the head", boardFile(kDimensions, kSnake + cellLine(2, 3, "BODY", 2)),
@@ -209,6 +205,40 @@ TEST_F(BoardLoaderTest, KeepsWhatTheFormatAccepts) {
         EXPECT_EQ(boardText(board), c.text);
         EXPECT_EQ(state->totalFood, 5 + c.totalFood);
     }
+}
+
+// Of two HEAD (or TAIL) cells the snake takes the last one read; the
+// earlier one stays on the board as its character.
+TEST_F(BoardLoaderTest, ASecondHeadOrTailReplacesTheFirst) {
+    struct Case {
+        const char* name;
+        std::string cells;
+        std::string text;
+        PosInBoard head, tail;
+    };
+    const Case cases[] = {
+        {"a HEAD after the snake's", kSnake + cellLine(0, 3, "HEAD"), "___%\n____\n&**%\n", {0, 3}, {2, 0}},
+        {"a HEAD before the snake's", cellLine(0, 3, "HEAD") + kSnake, "___%\n____\n&**%\n", {2, 3}, {2, 0}},
+        {"a TAIL after the snake's", kSnake + cellLine(0, 0, "TAIL"), "&___\n____\n&**%\n", {2, 3}, {0, 0}},
+        {"a TAIL before the snake's", cellLine(0, 0, "TAIL") + kSnake, "&___\n____\n&**%\n", {2, 3}, {2, 0}},
+        {"the first HEAD's cell named again keeps the kind read last",
+         kSnake + cellLine(1, 1, "HEAD") + cellLine(1, 1, "OBSTACLE") + cellLine(1, 2, "HEAD"),
+         "____\n_#%_\n&**%\n", {1, 2}, {2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(load(boardFile(kDimensions, c.cells)), nullptr) << err;
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(boardText(board), c.text);
+        EXPECT_EQ(snake->headPos.row, c.head.row);
+        EXPECT_EQ(snake->headPos.col, c.head.col);
+        EXPECT_EQ(snake->tailPos.row, c.tail.row);
+        EXPECT_EQ(snake->tailPos.col, c.tail.col);
+        EXPECT_EQ(snake->bodyLen, 2u);
+    }
+    // The last one read may not land on another snake cell.
+    EXPECT_EQ(load(boardFile(kDimensions, kSnake + cellLine(2, 1, "HEAD"))), nullptr);
+    EXPECT_NE(err.find("rejected: two snake cells at (2, 1)"), std::string::npos) << err;
 }
 
 TEST(BoardRecords, CreatedEmptyAndDestroyedThroughTheCallersPointer) {

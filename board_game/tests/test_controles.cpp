@@ -1,7 +1,8 @@
 // Keys and the mouse, mostly without a window: speed steps, turning and the
 // light angles on real time, braking, pause and the camera distance on game
-// time, the light's colour keys, the HUD line, the two camera views and the
-// elevation limit, and the bound on one frame's game time.
+// time, the light's colour keys, the HUD line, the two camera views, the
+// right-button orbit and its elevation limits, a long frame against a wall,
+// and the frame's order (impacts before events, animations after them).
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -108,22 +109,15 @@ TEST_F(Controles, DistanceKeysMoveTheEyeOnGameTimeWithinTheirLimits) {
         x = y = z = 0;
         juego.frame(0.1f, {c.tecla});
         EXPECT_NEAR(rad, c.hasta, 1e-4f) << c.name;
-        // The key moves the eye at once when it moves the camera at all.
-        float ex = 0, ey = 0, ez = 0;
-        if (c.desde != c.hasta) actualizarCam(ex, ey, ez, angb, anga, rad);
-        EXPECT_NEAR(x, ex, 1e-4f) << c.name;
-        EXPECT_NEAR(y, ey, 1e-4f) << c.name;
-        EXPECT_NEAR(z, ez, 1e-4f) << c.name;
+        // The key moves the eye at once when it moves the camera at all: at
+        // azimuth 90 and elevation 45 the eye stands rad x 0.7071 to the +x
+        // side of the head and as high above it (z holds minus the eye's z).
+        const Vector3f& h = *serpiente->cabeza;
+        const bool mueve = c.desde != c.hasta;
+        EXPECT_NEAR(x, mueve ? h.x + 0.70711f * c.hasta : 0, 1e-3f) << c.name;
+        EXPECT_NEAR(y, mueve ? h.y + 0.70711f * c.hasta : 0, 1e-3f) << c.name;
+        EXPECT_NEAR(z, mueve ? -h.z : 0, 1e-3f) << c.name;
     }
-}
-
-// The light comes from (sin(90 - v) cos h, cos(90 - v), sin(90 - v) sin h).
-void esperarDireccionLuz(float h, float v, const char* name) {
-    const float vertical = toRad(90 - v);
-    EXPECT_NEAR(light_position[0], std::sin(vertical) * std::cos(toRad(h)), 1e-5f) << name;
-    EXPECT_NEAR(light_position[1], std::cos(vertical), 1e-5f) << name;
-    EXPECT_NEAR(light_position[2], std::sin(vertical) * std::sin(toRad(h)), 1e-5f) << name;
-    EXPECT_EQ(light_position[3], 0.0f) << name;
 }
 
 TEST(Luz, StartsFromAboveTiltedTenDegreesTowardPlusX) {
@@ -135,7 +129,12 @@ TEST(Luz, StartsFromAboveTiltedTenDegreesTowardPlusX) {
     EXPECT_EQ(light_position[3], 0.0f);
 }
 
+// The light comes from (sin(90 - v) cos h, cos(90 - v), sin(90 - v) sin h),
+// and GL gets that direction at once.
 TEST_F(Controles, LightAnglesMoveOnRealTimeWithinTheirLimits) {
+    ASSERT_TRUE(abrirVentanaGL());
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();  // GL then holds the direction as given
     velocidad_juego = 400;
     juego.frame(0.1f, {}, {SDLK_p});  // paused: no game time, the light moves all the same
     ASSERT_TRUE(PAUSA);
@@ -144,24 +143,34 @@ TEST_F(Controles, LightAnglesMoveOnRealTimeWithinTheirLimits) {
         int tecla;
         float v0;
         float h1, v1;
+        float direccion[3];
     } casos[] = {
-        {"F5 turns by real time x 120", SDLK_F5, 80, 12, 80},
-        {"F6 turns back", SDLK_F6, 80, -12, 80},
-        {"F7 raises by real time x 60", SDLK_F7, 80, 0, 86},
-        {"F7 tests 90 before the change", SDLK_F7, 89.5f, 0, 95.5f},
-        {"F7 at 90 only sets the direction", SDLK_F7, 90, 0, 90},
-        {"F8 lowers", SDLK_F8, 80, 0, 74},
-        {"F8 tests 1 before the change", SDLK_F8, 1.5f, 0, -4.5f},
-        {"F8 at 1 only sets the direction", SDLK_F8, 1, 0, 1},
+        {"F5 turns by real time x 120", SDLK_F5, 80, 12, 80, {0.16985f, 0.98481f, 0.03610f}},
+        {"F6 turns back", SDLK_F6, 80, -12, 80, {0.16985f, 0.98481f, -0.03610f}},
+        {"F7 raises by real time x 60", SDLK_F7, 80, 0, 86, {0.06976f, 0.99756f, 0}},
+        {"F7 tests 90 before the change", SDLK_F7, 89.5f, 0, 95.5f, {-0.09585f, 0.99540f, 0}},
+        {"F7 at 90 only sets the direction", SDLK_F7, 90, 0, 90, {0, 1, 0}},
+        {"F8 lowers", SDLK_F8, 80, 0, 74, {0.27564f, 0.96126f, 0}},
+        {"F8 tests 1 before the change", SDLK_F8, 1.5f, 0, -4.5f, {0.99692f, -0.07846f, 0}},
+        {"F8 at 1 only sets the direction", SDLK_F8, 1, 0, 1, {0.99985f, 0.01745f, 0}},
     };
     for (const Caso& c : casos) {
         ang_luz_h = 0;
         ang_luz_v = c.v0;
         light_position[0] = light_position[1] = light_position[2] = 7;  // stale until the key sets it
+        const GLfloat viejo[4] = {7, 7, 7, 0};
+        glLightfv(GL_LIGHT0, GL_POSITION, viejo);
         juego.frame(0.1f, {c.tecla});
         EXPECT_NEAR(ang_luz_h, c.h1, 1e-4f) << c.name;
         EXPECT_NEAR(ang_luz_v, c.v1, 1e-4f) << c.name;
-        esperarDireccionLuz(c.h1, c.v1, c.name);
+        GLfloat enGL[4];
+        glGetLightfv(GL_LIGHT0, GL_POSITION, enGL);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(light_position[i], c.direccion[i], 1e-4f) << c.name << ", component " << i;
+            EXPECT_NEAR(enGL[i], c.direccion[i], 1e-4f) << c.name << ", GL's component " << i;
+        }
+        EXPECT_EQ(light_position[3], 0.0f) << c.name << ": a direction";
+        EXPECT_EQ(enGL[3], 0.0f) << c.name << ": GL's light is directional";
     }
 }
 
@@ -254,47 +263,160 @@ TEST_F(Controles, CameraViewsAndTheirSwitch) {
     EXPECT_FLOAT_EQ(param_otra_vista[0], 90);
     EXPECT_FLOAT_EQ(param_otra_vista[1], 45);
     actualizarCam(ex, ey, ez, angb, anga, rad);
-    EXPECT_NEAR(ex, centro_tablero.x + 30 * std::cos(3.14159265f / 3), 1e-3f);
-    EXPECT_NEAR(ey, 2 + 30 * std::sin(3.14159265f / 3), 1e-3f) << "2 units higher";
+    EXPECT_NEAR(ex, centro_tablero.x + 15, 1e-3f);  // 30 cos 60
+    EXPECT_NEAR(ey, 2 + 25.9808f, 1e-3f) << "2 units higher than 30 sin 60";
     EXPECT_NEAR(-ez, centro_tablero.y, 1e-3f);
     teclaSoltada(SDLK_v);
     EXPECT_TRUE(primeraPersona);
     EXPECT_FLOAT_EQ(angb, 45);
+    // Orbited to azimuth 0 the eye stands on the head's -z side.
+    anga = 0;
+    actualizarCam(ex, ey, ez, angb, anga, rad);
+    EXPECT_NEAR(ex, c.x, 1e-3f);
+    EXPECT_NEAR(ey, c.y + 7.0711f, 1e-3f);
+    EXPECT_NEAR(-ez, c.z - 7.0711f, 1e-3f);
 }
 
-TEST_F(Controles, RightDragOrbitsAndNeverReachesThePole) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    principal.moverCam = true;
-    e.motion.xrel = 10;
-    e.motion.yrel = -10;
-    manejarEvento(e);
-    EXPECT_FLOAT_EQ(anga, 94);
-    EXPECT_FLOAT_EQ(angb, 49);  // mouse up raises the camera
-    e.motion.yrel = -150;        // one fast drag
-    manejarEvento(e);
-    EXPECT_GT(angb, 80.0f) << "the limit is tested before the change";
-    EXPECT_LT(angb, 90.0f);
-    e.motion.yrel = 300;
-    manejarEvento(e);
-    EXPECT_GT(angb, -90.0f);
-    principal.moverCam = false;
-    const float a = anga;
-    manejarEvento(e);
-    EXPECT_EQ(anga, a);
+// The orbit follows the mouse only from a button press that finds the right
+// button held, until any button is released.
+TEST_F(Controles, MouseOrbitsWhileTheRightButtonIsHeld) {
+    const Uint8 derecho = SDL_BUTTON(SDL_BUTTON_RIGHT), izquierdo = SDL_BUTTON(SDL_BUTTON_LEFT);
+    struct Caso {
+        const char* name;
+        Uint8 sostenidos;  // what the game finds held at the press
+        std::vector<SDL_Event> antes;
+        bool orbita;
+    } casos[] = {
+        {"no press: motion alone does nothing", 0, {}, false},
+        {"right press", derecho, {eventoBoton(true, SDL_BUTTON_RIGHT)}, true},
+        {"left press", izquierdo, {eventoBoton(true, SDL_BUTTON_LEFT)}, false},
+        {"left press with the right held", derecho | izquierdo, {eventoBoton(true, SDL_BUTTON_LEFT)}, true},
+        {"right press, then its release", derecho,
+         {eventoBoton(true, SDL_BUTTON_RIGHT), eventoBoton(false, SDL_BUTTON_RIGHT)}, false},
+        {"right press, then another button's release", derecho,
+         {eventoBoton(true, SDL_BUTTON_RIGHT), eventoBoton(false, SDL_BUTTON_LEFT)}, false},
+    };
+    for (const Caso& c : casos) {
+        anga = 90;
+        angb = 45;
+        juego.botones = c.sostenidos;
+        juego.frameConEventos(0.02f, c.antes);
+        // The drag goes on over later frames.
+        juego.frameConEventos(0.02f, {eventoMovimiento(10, -10)});
+        EXPECT_FLOAT_EQ(anga, c.orbita ? 94 : 90) << c.name;
+        EXPECT_FLOAT_EQ(angb, c.orbita ? 49 : 45) << c.name << ": mouse up raises the camera";
+        juego.botones = 0;
+        juego.frameConEventos(0.02f, {eventoBoton(false, SDL_BUTTON_RIGHT)});
+        juego.frameConEventos(0.02f, {eventoMovimiento(10, -10)});
+        EXPECT_FLOAT_EQ(anga, c.orbita ? 94 : 90) << c.name << ": the release ends the drag";
+    }
 }
 
-TEST(TiempoDeJuego, BoundedScaledAndZeroWhilePaused) {
+TEST_F(Controles, OrbitElevationStaysAboutBetweenSixAndEighty) {
+    juego.botones = SDL_BUTTON(SDL_BUTTON_RIGHT);
+    juego.frameConEventos(0.02f, {eventoBoton(true, SDL_BUTTON_RIGHT)});
+    struct Caso {
+        const char* name;
+        float desde;
+        int yrel;
+        float hasta;
+    } casos[] = {
+        {"up from 79: tested before the change", 79, -10, 83},
+        {"up at 80: stays", 80, -10, 80},
+        {"down from 7: tested before the change", 7, 10, 3},
+        {"down at 6: stays", 6, 10, 6},
+        {"one fast drag up stops short of the pole", 45, -150, 89},
+        {"one fast drag down stops short of the pole", 45, 400, -89},
+    };
+    for (const Caso& c : casos) {
+        angb = c.desde;
+        anga = 90;
+        juego.frameConEventos(0.02f, {eventoMovimiento(-5, c.yrel)});
+        EXPECT_FLOAT_EQ(angb, c.hasta) << c.name;
+        EXPECT_FLOAT_EQ(anga, 88) << c.name << ": the azimuth turns in any case";
+    }
+}
+
+// Game time is the real time scaled by the speed, and none while paused.
+TEST(TiempoDeJuego, ScaledBySpeedAndZeroWhilePaused) {
     reiniciarGlobales();
     EXPECT_FLOAT_EQ(tiempoDeJuego(0.0f), 0.0f);
     EXPECT_FLOAT_EQ(tiempoDeJuego(0.02f), 0.02f);
     velocidad_juego = 400;
-    EXPECT_FLOAT_EQ(tiempoDeJuego(1.0f / 60), 4.0f / 60) << "normal frames never reach the bound";
-    EXPECT_FLOAT_EQ(tiempoDeJuego(2.0f), DT_AJUST_MAX);
-    EXPECT_LT(DT_AJUST_MAX * 3.0f, 1.0f) << "the head never passes a wall's half-side in one frame";
+    EXPECT_FLOAT_EQ(tiempoDeJuego(1.0f / 60), 4.0f / 60);
+    velocidad_juego = 50;
+    EXPECT_FLOAT_EQ(tiempoDeJuego(0.1f), 0.05f);
     PAUSA = true;
     EXPECT_FLOAT_EQ(tiempoDeJuego(0.5f), 0.0f);
     reiniciarGlobales();
+}
+
+// A snake along row 2 (head at column 2, heading -z) and `adelante` at
+// column 0, with a second apple out of the way so the level stays open.
+std::string tableroHacia(const char* adelante) {
+    return textoTablero(5, 6, {{2, 4, "TAIL", 0}, {2, 3, "BODY", 0}, {2, 2, "HEAD", 0}, {2, 0, adelante, 0},
+                               {4, 5, "FOOD", 0}});
+}
+
+// However long a frame takes, the moving head meets a wall on the face it
+// runs into: it is pushed back, never out the far side.
+TEST_F(Controles, ALongFrameNeverCarriesTheHeadThroughAWall) {
+    juego.escribirNivel(1, tableroHacia("OBSTACLE"));  // the wall's centre is at z = 0, its face at z = 1
+    ASSERT_TRUE(reiniciarNivel(1));
+    juego.frame(0.05f, {SDLK_UP});
+    ASSERT_TRUE(enMovimiento);
+    velocidad_juego = 400;
+    juego.frame(2.0f);  // the next frame moves by this one's game time
+    serpiente->cabeza->z = 1.01f;
+    juego.frame(0.02f);
+    juego.frame(0.02f);  // the impact test
+    EXPECT_FLOAT_EQ(serpiente->health, 97.0f) << "a head-on hit; the head is at z " << serpiente->cabeza->z;
+    EXPECT_GT(trasladar_vec.z, 0.0f) << "pushed back toward +z, the side it came from";
+}
+
+// A frame tests impacts before it handles its events: Up pressed while the
+// head stands in a wall moves the snake first, and the hit comes a frame
+// later.
+TEST_F(Controles, ImpactsAreTestedBeforeTheFramesEvents) {
+    juego.escribirNivel(1, tableroHacia("OBSTACLE"));
+    ASSERT_TRUE(reiniciarNivel(1));
+    juego.frame(0.05f);  // game time for the next frame
+    serpiente->cabeza->z = 0.95f;  // inside the wall, standing still
+    const float z0 = serpiente->cabeza->z;
+    juego.frame(0.05f, {SDLK_UP});
+    EXPECT_FLOAT_EQ(serpiente->health, 100.0f) << "the impact came after Up";
+    EXPECT_TRUE(enMovimiento);
+    EXPECT_LT(serpiente->cabeza->z, z0) << "Up moved the head in its own frame";
+    juego.frame(0.05f);
+    EXPECT_LT(serpiente->health, 100.0f);
+    EXPECT_FALSE(enMovimiento);
+}
+
+// Up while the snake eats has no lasting effect: the animation stops the
+// snake again in the same frame, and it stays stopped until Up comes again.
+TEST_F(Controles, UpDuringTheEatingAnimationDoesNotLast) {
+    juego.escribirNivel(1, tableroHacia("FOOD"));
+    ASSERT_TRUE(reiniciarNivel(1));
+    juego.frame(0.02f, {SDLK_UP});
+    for (int k = 0; k < 400 && !serpiente->comiendo; ++k) juego.frame(0.02f);
+    ASSERT_TRUE(serpiente->comiendo);
+    ASSERT_FALSE(terminoNivel());
+    const Vector3f cabeza = *serpiente->cabeza;
+    juego.frame(0.02f, {SDLK_UP});
+    EXPECT_FALSE(enMovimiento) << "eating";
+    EXPECT_FLOAT_EQ(serpiente->cabeza->z, cabeza.z) << "eating: the head did not move";
+    // Up keeps coming through the eating and the growth that follows it.
+    for (int k = 0; k < 400 && (serpiente->comiendo || serpiente->enCrecimiento); ++k) {
+        juego.frame(0.02f, {SDLK_UP});
+        EXPECT_FALSE(enMovimiento) << (serpiente->comiendo ? "eating" : "growing") << ", frame " << k;
+    }
+    ASSERT_FALSE(serpiente->comiendo || serpiente->enCrecimiento);
+    const Vector3f despues = *serpiente->cabeza;
+    juego.frame(0.02f);
+    juego.frame(0.02f);
+    EXPECT_FALSE(enMovimiento);
+    EXPECT_FLOAT_EQ(serpiente->cabeza->x, despues.x);
+    EXPECT_FLOAT_EQ(serpiente->cabeza->z, despues.z) << "the snake waits for the next Up";
 }
 
 }  // namespace

@@ -1,15 +1,25 @@
-// Walls and food against the head: hit shapes, impact strength and the
-// knock-back axis, food counted once and its flight into the mouth.
+// Walls and food: placed from the board, tested against the head (hit
+// shapes, impact strength and the knock-back axis, food counted once and its
+// flight into the mouth) and drawn with their models.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "elemento.h"
+#include "game/board.h"
 #include "game/gamestate.h"
 #include "globals.h"
+#include "modelo.h"
+#include "nivel.h"
+#include "ondrik_support.h"
 #include "primitivas.h"
 #include "serpiente.h"
+#include "vista.h"
 
 namespace {
 
@@ -139,6 +149,156 @@ TEST_F(Impactos, FoodFliesAtFiveUnitsPerSecondIntoTheMouth) {
     EXPECT_TRUE(serpiente->comiendo);
     EXPECT_FLOAT_EQ(e->posicion.x, serpiente->cabeza->x);
     ingerirFood(nullptr, serpiente->cabeza, 0.2f);  // nothing flying: nothing happens
+}
+
+TEST_F(Impactos, FoodAlreadyAtTheHeadIsSwallowedAtOnce) {
+    Elemento* e = poner(true, *serpiente->cabeza);
+    moviendo_comida = true;
+    comiendoElemento = e;
+    ingerirFood(e, serpiente->cabeza, 0.02f);
+    EXPECT_FALSE(moviendo_comida);
+    EXPECT_FALSE(e->visible);
+    EXPECT_TRUE(serpiente->comiendo);
+    EXPECT_EQ(e->posicion.x, serpiente->cabeza->x);
+    EXPECT_EQ(e->posicion.z, serpiente->cabeza->z);
+}
+
+// Walls and food become elements row by row, each row from column 0: a wall
+// stands at height 1 as a square of half-side 1, an apple at 0.5 as a circle
+// of radius 0.8; rows run along world x and columns along z.
+TEST(CargarElementos, OneElementPerWallAndFoodInRowMajorOrder) {
+    Board* board = board_create(3, 4);
+    board->cells[2][1] = FOOD;  // set out of order: the list follows the board
+    board->cells[0][3] = OBSTACLE;
+    board->cells[1][0] = OBSTACLE;
+    board->cells[0][1] = FOOD;
+    board->cells[1][2] = HEAD;
+    board->cells[2][2] = BODY;
+    board->cells[2][3] = TAIL;
+    std::vector<Elemento*> lista;
+    Elemento* previo = new Elemento(false, {9, 9, 9});
+    lista.push_back(previo);
+    cargarElementos(board, lista);
+    struct Esperado {
+        const char* name;
+        bool food;
+        Vector3f pos;
+        float r;
+        FormaElemento forma;
+    } esperados[] = {
+        {"apple (0, 1)", true, {0, 0.5f, 2}, 0.8f, FORMA_CILINDRICO},
+        {"wall (0, 3)", false, {0, 1, 6}, 1.0f, FORMA_CUADRADO},
+        {"wall (1, 0)", false, {2, 1, 0}, 1.0f, FORMA_CUADRADO},
+        {"apple (2, 1)", true, {4, 0.5f, 2}, 0.8f, FORMA_CILINDRICO},
+    };
+    ASSERT_EQ(lista.size(), 5u) << "appended after what the list held; snake cells give none";
+    EXPECT_EQ(lista[0], previo);
+    for (size_t i = 0; i < 4; ++i) {
+        const Esperado& e = esperados[i];
+        const Elemento* el = lista[i + 1];
+        EXPECT_EQ(el->esFood, e.food) << e.name;
+        EXPECT_FLOAT_EQ(el->posicion.x, e.pos.x) << e.name;
+        EXPECT_FLOAT_EQ(el->posicion.y, e.pos.y) << e.name;
+        EXPECT_FLOAT_EQ(el->posicion.z, e.pos.z) << e.name;
+        EXPECT_FLOAT_EQ(el->r, e.r) << e.name;
+        EXPECT_EQ(el->forma, e.forma) << e.name;
+        EXPECT_TRUE(el->activo) << e.name;
+        EXPECT_TRUE(el->visible) << e.name;
+    }
+    for (Elemento* e : lista) delete e;
+    board_destroy(&board);
+}
+
+// Two triangles for models: the wall's spans (0..2, 0..2, -2..0), centre
+// (1, 1, -1); the apple's (0..3, 0..3, -2..0), centre (1.5, 1.5, -1).
+class DibujoElementos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(abrirVentanaGL());
+        reiniciarGlobales();
+        dir = std::filesystem::temp_directory_path() / ("ondrik-elementos-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "m.mtl") << "newmtl m\nKd 0.8 0.8 0.8\n";
+        std::ofstream(dir / "pared.obj") << "mtllib m.mtl\nv 0 0 0\nv 2 0 0\nv 0 2 -2\nusemtl m\nf 1 2 3\n";
+        std::ofstream(dir / "fruta.obj") << "mtllib m.mtl\nv 0 0 0\nv 3 0 0\nv 0 3 -2\nusemtl m\nf 1 2 3\n";
+        limpiarEscenas();
+    }
+    void TearDown() override {
+        for (Elemento* e : lista) delete e;
+        limpiarEscenas();
+        reiniciarGlobales();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    std::string modelo(const char* nombre) const { return (dir / nombre).string(); }
+    // The polygons the elements send, in world coordinates (an orthographic
+    // view of the cube -10..10).
+    std::vector<PrimitivaGL> dibujar() {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-10, 10, -10, 10, -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        std::vector<PrimitivaGL> p = primitivasEnVentana(2000, 2000, [&] { dibujarElementos(lista); });
+        for (PrimitivaGL& q : p) {
+            for (VerticeGL& v : q.vertices) {
+                v.x = v.x / 100 - 10;
+                v.y = v.y / 100 - 10;
+                v.z = (1 - 2 * v.z) * 10;
+            }
+        }
+        return p;
+    }
+    std::filesystem::path dir;
+    std::vector<Elemento*> lista;
+};
+
+bool tieneVertice(const PrimitivaGL& p, Vector3f v) {
+    for (const VerticeGL& w : p.vertices) {
+        if (std::fabs(w.x - v.x) < 0.02f && std::fabs(w.y - v.y) < 0.02f && std::fabs(w.z - v.z) < 0.02f) return true;
+    }
+    return false;
+}
+
+// Each visible element is its kind's model moved by its position minus the
+// model's centre, in list order: walls from registry entry 0, food from
+// FOOD_MODEL. Hidden elements and entries without a model are not drawn.
+TEST_F(DibujoElementos, ModelsByKindAtPositionMinusCentre) {
+    // Translated vertices: the apple at (-4, 0.5, 3), the wall at (2, 1, 0).
+    const std::vector<Vector3f> manzana = {{-5.5f, -1, 4}, {-2.5f, -1, 4}, {-5.5f, 2, 2}};
+    const std::vector<Vector3f> pared = {{1, 0, 1}, {3, 0, 1}, {1, 2, -1}};
+    lista = {new Elemento(true, {-4, 0.5f, 3}), new Elemento(false, {2, 1, 0}), new Elemento(false, {6, 1, -6}),
+             new Elemento(true, {-6, 0.5f, -6})};
+    lista[2]->visible = false;
+    lista[3]->visible = false;
+    struct Caso {
+        const char* name;
+        std::vector<const char*> registro;  // null: a model that does not import
+        int foodModel;
+        std::vector<std::vector<Vector3f>> dibujados;
+    } casos[] = {
+        {"walls from entry 0, apples from FOOD_MODEL", {"pared.obj", "fruta.obj"}, 1, {manzana, pared}},
+        {"FOOD_MODEL wherever the apple's model is", {"pared.obj", nullptr, "fruta.obj"}, 2, {manzana, pared}},
+        {"the apple's model did not import", {"pared.obj", nullptr}, -1, {pared}},
+        {"entry 0 has no model", {nullptr, "fruta.obj"}, 1, {manzana}},
+    };
+    for (const Caso& c : casos) {
+        limpiarEscenas();
+        for (const char* m : c.registro) cargarModelo(modelo(m ? m : "nada.obj"), dir.string() + "/");
+        FOOD_MODEL = c.foodModel;
+        const std::vector<std::vector<Vector3f>>& esperado = c.dibujados;
+        const std::vector<PrimitivaGL> p = dibujar();
+        ASSERT_EQ(p.size(), esperado.size()) << c.name;
+        for (size_t i = 0; i < p.size(); ++i) {
+            ASSERT_EQ(p[i].token, GL_POLYGON_TOKEN) << c.name;
+            ASSERT_EQ(p[i].vertices.size(), 3u) << c.name;
+            for (const Vector3f& v : esperado[i]) {
+                EXPECT_TRUE(tieneVertice(p[i], v))
+                    << c.name << ", element drawn " << i << ": no vertex at (" << v.x << ", " << v.y << ", " << v.z
+                    << ")";
+            }
+        }
+    }
 }
 
 }  // namespace

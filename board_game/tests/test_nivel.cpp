@@ -189,6 +189,28 @@ TEST_F(Nivel, CargarGivesTheSnakePathAndLoadBoardTheWorld) {
     EXPECT_FLOAT_EQ(centro_tablero.x, 3.0f);
 }
 
+// Of two HEAD cells the snake is built on the last one read; the first is
+// only a mark in the printout, and no element of the world.
+TEST_F(Nivel, ASecondHeadBuildsTheSnakeOnTheLastOneRead) {
+    juego.escribirNivel(2, textoTablero(3, 4, {{0, 3, "TAIL", 0}, {1, 3, "BODY", 0}, {1, 1, "HEAD", 0},
+                                               {1, 2, "HEAD", 0}, {2, 0, "FOOD", 0}}));
+    const size_t antes = elementos.size();
+    int etapas = 0;
+    testing::internal::CaptureStdout();
+    const std::vector<Vector3f> camino = Cargar(2, etapas);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "LoadBoard:{\n___&\n_%%*\n+___\n}\nfood:0/1, success:0, gameOver:0, head:(1, 2);\n");
+    const float celdas[][2] = {{0, 3}, {1, 3}, {1, 2}};
+    ASSERT_EQ(camino.size(), 3u);
+    EXPECT_EQ(etapas, 3);
+    for (size_t i = 0; i < camino.size(); ++i) {
+        EXPECT_FLOAT_EQ(camino[i].x, celdas[i][0] * CELL_SIZE) << i;
+        EXPECT_FLOAT_EQ(camino[i].z, celdas[i][1] * CELL_SIZE) << i;
+    }
+    ASSERT_EQ(elementos.size(), antes + 1) << "the apple only";
+    EXPECT_TRUE(elementos.back()->esFood);
+}
+
 TEST_F(Nivel, BoardWithoutFoodIsWonAtTheFirstCheck) {
     juego.escribirNivel(1, textoTablero(3, 3, {{0, 0, "TAIL", 0}, {0, 1, "HEAD", 0}}));
     ASSERT_TRUE(reiniciarNivel(1));
