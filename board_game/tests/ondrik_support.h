@@ -15,6 +15,14 @@ struct PuntoGL {
 // Every vertex of the polygons that `dibujar` sends, in world coordinates
 // (drawn under an orthographic view of the cube -10..10, no other matrix).
 std::vector<PuntoGL> verticesDibujados(const std::function<void()>& dibujar);
+// The same vertices with what GL reports beside each: the colour (after
+// lighting) and the texture coordinate.
+struct VerticeGL {
+    PuntoGL p;
+    float rgba[4];
+    float s, t;
+};
+std::vector<VerticeGL> verticesConAtributos(const std::function<void()>& dibujar);
 
 // Reads the window back and saves it as a PNG (under the build's
 // e2e-artefacts folder when the name is relative). Returns the RGB rows,
