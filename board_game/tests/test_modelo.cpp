@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -44,7 +45,7 @@ protected:
         std::ofstream obj(dir / (nombre + ".obj"));
         obj << "mtllib " << nombre << ".mtl\n";
         for (int i = 0; i < 8; ++i) obj << "v " << (i & 1) * 4 << " " << ((i >> 1) & 1) << " " << ((i >> 2) & 1) * 2 << "\n";
-        obj << "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nusemtl m\n";
+        obj << "vt 0 0.1\nvt 1 0.2\nvt 1 0.3\nvt 0 0.4\nusemtl m\n";
         const int caras[6][4] = {{3, 4, 2, 1}, {6, 8, 7, 5}, {2, 6, 5, 1}, {7, 8, 4, 3}, {5, 7, 3, 1}, {4, 8, 6, 2}};
         for (int k = 0; k < 6; ++k) {
             const int* c = caras[k];
@@ -128,6 +129,36 @@ TEST_F(Modelos, DrawsEveryFaceInOrderAndLeavesTheLastVertexCurrent) {
     EXPECT_FLOAT_EQ(normal[2], mesh->mNormals[idx].z);
     EXPECT_FLOAT_EQ(textura[0], mesh->mTextureCoords[0][idx].x);
     EXPECT_FLOAT_EQ(textura[1], 1 - mesh->mTextureCoords[0][idx].y);
+}
+
+TEST_F(Modelos, TextureCoordinatesAndImagesReachGLAsTheFilesHoldThem) {
+    // The import turns v over and the drawing turns it back: every vertex
+    // carries a pair of the file's own. The image is uploaded pixel for pixel,
+    // its padded rows and its blue-green-red order undone.
+    imagen("tres.png", 3, 2);
+    ASSERT_EQ(cargarModelo(caja("caja", "newmtl m\nKd 1 1 1\nmap_Kd tres.png\n"), carpeta()), 0);
+    EscenaContainer* e = getEscena(0);
+    const float delArchivo[4][2] = {{0, 0.1f}, {1, 0.2f}, {1, 0.3f}, {0, 0.4f}};
+    const std::vector<VerticeGL> vs = verticesConAtributos([&] { e->dibujarEscena(); });
+    ASSERT_FALSE(vs.empty());
+    for (const VerticeGL& v : vs) {
+        bool hallado = false;
+        for (const auto& par : delArchivo) hallado |= std::fabs(v.s - par[0]) < 1e-5f && std::fabs(v.t - par[1]) < 1e-5f;
+        ASSERT_TRUE(hallado) << "texture coordinate (" << v.s << ", " << v.t << ") is not in the file";
+    }
+
+    std::vector<unsigned char> px(3 * 2 * 3);
+    glBindTexture(GL_TEXTURE_2D, e->textureIdMap.at("tres.png"));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    for (int yy = 0; yy < 2; ++yy) {
+        for (int xx = 0; xx < 3; ++xx) {
+            const unsigned char* p = &px[(yy * 3 + xx) * 3];
+            EXPECT_EQ(p[0], 40 * xx + 1) << "red at " << xx << "," << yy;
+            EXPECT_EQ(p[1], 50 * yy + 2) << "green at " << xx << "," << yy;
+            EXPECT_EQ(p[2], 200) << "blue at " << xx << "," << yy;
+        }
+    }
 }
 
 TEST_F(Modelos, FailedImportGivesMinusOneAndAnEntryWithoutScene) {

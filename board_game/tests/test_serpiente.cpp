@@ -266,6 +266,8 @@ TEST(SerpienteGrowth, InsertedStageStretchesToOneCellAndPushesTheHead) {
     auto s = serpienteEn(camino({{0, 2}, {0, 1}, {0, 0}}));
     s->moverSerpiente(s->cabeza, 1.0f, 0.0f);
     const Vector3f cola = s->centros_segmentos[0];
+    const std::vector<float> radiosAntes(s->radios, s->radios + 30);
+    const std::vector<Vector3f> centrosAntes(s->centros_segmentos, s->centros_segmentos + 30);
     s->enCrecimiento = true;
     float& progreso = s->counter_crecer;
     s->crecer(progreso, 0.01f);
@@ -276,8 +278,14 @@ TEST(SerpienteGrowth, InsertedStageStretchesToOneCellAndPushesTheHead) {
     EXPECT_FLOAT_EQ(s->largos[3], 2.0f);
     EXPECT_FLOAT_EQ(s->arr_sino[2], 30.0f);  // takes the old amplitude of stage 1
     EXPECT_FLOAT_EQ(s->arr_sino[3], 30.0f);  // new head stage: the default
-    EXPECT_FLOAT_EQ(s->radios[25], 0.3f);
-    EXPECT_NEAR(s->radios[39], s->radios[29 + 10], 1e-6f);
+    // The inserted stage starts folded up on the last segment before the head
+    // stage; the old head stage moves up by one stage. Each takes the radius of
+    // the segment it came from.
+    for (int i = 0; i < 40; ++i) {
+        const int fuente = i < 20 ? i : i < 30 ? 19 : i - 10;
+        EXPECT_EQ(s->radios[i], radiosAntes[fuente]) << "segment " << i;
+        EXPECT_NEAR(distanciaSuelo(s->centros_segmentos[i], centrosAntes[fuente]), 0.0f, 0.021f) << "segment " << i;
+    }
     EXPECT_FLOAT_EQ(progreso, 0.01f);
 
     float anterior = s->largos[2];
