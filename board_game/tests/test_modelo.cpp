@@ -1,6 +1,7 @@
 // Models and textures on small files made here: box, centre and fitting
-// scale, failed imports, materials without textures, the registry, and
-// image uploads whose rows are padded.
+// scale, failed imports, materials without textures, the registry, the GL
+// material state, the drawing with textures or wireframe, and image uploads
+// whose rows are padded.
 #include <FreeImage.h>
 #include <GL/gl.h>
 #include <assimp/DefaultLogger.hpp>

@@ -1,5 +1,5 @@
 // The drawing primitives: trig tables, direction angles, rings and cones of
-// the tube, the head cap, and the distance helpers.
+// the tube with their skin, the head cap, the axes and the distance helpers.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// The snake as drawn: the tube's rings and the head cap seen through GL
-// feedback, and a picture of it under the game's light and camera.
+// The snake as drawn: the tube's rings, their skin and the head cap seen
+// through GL feedback, and a picture of it in the game's skin and light.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <SDL.h>
@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +43,7 @@ struct CuerpoDoblado {
     static const int M = 30;
     float radios[M], angulos[M];
     std::vector<float> largos = {1, 2, 3};
-    Vector3f cabeza = {1, 0, -4};  // y is set by the drawing
+    Vector3f cabeza = {1, 0, -4};  // on the floor: each ring is lifted to its radius
     CuerpoDoblado() {
         for (int k = 0; k < M; ++k) {
             radios[k] = 0.1f + 0.004f * k;
