@@ -39,7 +39,13 @@ void iniciarFuentes() {
 }
 
 std::vector<PuntoGL> verticesDibujados(const std::function<void()>& dibujar) {
-    std::vector<GLfloat> buffer(1 << 22);
+    std::vector<PuntoGL> puntos;
+    for (const VerticeGL& v : verticesConAtributos(dibujar)) puntos.push_back(v.p);
+    return puntos;
+}
+
+std::vector<VerticeGL> verticesConAtributos(const std::function<void()>& dibujar) {
+    std::vector<GLfloat> buffer(1 << 23);
     // A big viewport keeps the window coordinates precise.
     const float kLado = 4096.0f, kMundo = 10.0f;
     glViewport(0, 0, static_cast<GLsizei>(kLado), static_cast<GLsizei>(kLado));
@@ -50,7 +56,7 @@ std::vector<PuntoGL> verticesDibujados(const std::function<void()>& dibujar) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
     dibujar();
     const GLint usados = glRenderMode(GL_RENDER);
@@ -60,32 +66,39 @@ std::vector<PuntoGL> verticesDibujados(const std::function<void()>& dibujar) {
     glPopMatrix();
     glViewport(0, 0, 640, 480);
 
-    std::vector<PuntoGL> puntos;
+    std::vector<VerticeGL> vertices;
+    // Each vertex: window x, y, depth, RGBA, then s, t, r, q.
+    const GLint kVertice = 11;
     // Window x = (ndc + 1) * side / 2; depth = (ndc + 1) / 2, and the
     // orthographic view turns world z around.
-    auto punto = [&](GLint i) {
-        return PuntoGL{(buffer[i] * 2.0f / kLado - 1.0f) * kMundo, (buffer[i + 1] * 2.0f / kLado - 1.0f) * kMundo,
-                       -(2.0f * buffer[i + 2] - 1.0f) * kMundo};
+    auto vertice = [&](GLint i) {
+        VerticeGL v;
+        v.p = PuntoGL{(buffer[i] * 2.0f / kLado - 1.0f) * kMundo, (buffer[i + 1] * 2.0f / kLado - 1.0f) * kMundo,
+                      -(2.0f * buffer[i + 2] - 1.0f) * kMundo};
+        for (int c = 0; c < 4; ++c) v.rgba[c] = buffer[i + 3 + c];
+        v.s = buffer[i + 7];
+        v.t = buffer[i + 8];
+        return v;
     };
     for (GLint i = 0; i < usados;) {
         const GLint token = static_cast<GLint>(buffer[i++]);
         if (token == GL_POLYGON_TOKEN) {
             const GLint n = static_cast<GLint>(buffer[i++]);
-            for (GLint k = 0; k < n; ++k, i += 3) puntos.push_back(punto(i));
+            for (GLint k = 0; k < n; ++k, i += kVertice) vertices.push_back(vertice(i));
         } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-            puntos.push_back(punto(i));
-            puntos.push_back(punto(i + 3));
-            i += 6;
+            vertices.push_back(vertice(i));
+            vertices.push_back(vertice(i + kVertice));
+            i += 2 * kVertice;
         } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
                    token == GL_COPY_PIXEL_TOKEN) {
-            i += 3;
+            i += kVertice;
         } else if (token == GL_PASS_THROUGH_TOKEN) {
             i += 1;
         } else {
             break;
         }
     }
-    return puntos;
+    return vertices;
 }
 
 std::vector<PrimitivaGL> primitivasEnVentana(int w, int h, const std::function<void()>& dibujar) {

@@ -17,6 +17,14 @@ struct PuntoGL {
 // Every vertex of the polygons that `dibujar` sends, in world coordinates
 // (drawn under an orthographic view of the cube -10..10, no other matrix).
 std::vector<PuntoGL> verticesDibujados(const std::function<void()>& dibujar);
+// The same vertices with what GL reports beside each: the colour (after
+// lighting) and the texture coordinate.
+struct VerticeGL {
+    PuntoGL p;
+    float rgba[4];
+    float s, t;
+};
+std::vector<VerticeGL> verticesConAtributos(const std::function<void()>& dibujar);
 
 // One primitive of GL's feedback (GL_3D_COLOR_TEXTURE): its token
 // (GL_POLYGON_TOKEN, GL_LINE_TOKEN, GL_BITMAP_TOKEN for a raster position...)

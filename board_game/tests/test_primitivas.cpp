@@ -1,10 +1,11 @@
 // The drawing primitives: trig tables, direction angles, rings and cones of
-// the tube, the head cap, and the distance helpers.
+// the tube with their skin, the head cap, the axes and the distance helpers.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "ondrik_support.h"
 #include "primitivas.h"
@@ -118,20 +119,115 @@ TEST_F(PrimitivasGL, ConeJoinsTwoRingsAndAdvancesTheSkin) {
     EXPECT_NEAR(tex2, 0.12f, 1e-6f);
 }
 
-TEST_F(PrimitivasGL, HalfSphereStretchesOnlyTheSecondVertexOfEachPair) {
-    auto puntos = verticesDibujados([] { drawHalfSphere(8, 8, 1.0f, 3.0f, 0.0f, 0.0f); });
-    ASSERT_FALSE(puntos.empty());
-    float zMin = 0, zMax = -10;
-    for (const PuntoGL& p : puntos) {
-        zMin = std::min(zMin, p.z);
-        zMax = std::max(zMax, p.z);
-        EXPECT_LE(std::hypot(p.x, p.y), 1.0f + 1e-3f);
+TEST_F(PrimitivasGL, ConeWrapsTheSkinAroundEachRingByItsRadius) {
+    // Around a ring t runs from 0 to min(3 r, 1) x 0.6 pi; along the body the
+    // tail-side ring sits 0.4 x its radius further on in s.
+    struct Caso {
+        const char* name;
+        float r1, r2;
+    } casos[] = {
+        {"thin to thick", 0.1f, 0.5f},
+        {"thick to thin", 0.4f, 0.2f},
+        {"both thick", 0.6f, 0.5f},
+    };
+    const float kPi = 3.14159265f;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        const Vector3f c1 = {0, 1, 0};
+        Vector3f fin{};
+        Vector3f* c2 = &fin;
+        float tex = 2.0f;
+        // Facing -z: ring j sits at angle 2 pi j / 20 in the x-y plane.
+        const auto vs = verticesConAtributos([&] { dibujarCono(20, c.r1, c.r2, &c1, c2, 90, 90, 1, tex, 1); });
+        ASSERT_FALSE(vs.empty());
+        int malos = 0, enAnillo[2] = {0, 0};
+        std::string primero;
+        for (const VerticeGL& v : vs) {
+            const int anillo = v.p.z > -0.5f ? 0 : 1;
+            const float r = anillo == 0 ? c.r1 : c.r2;
+            const float sEsperada = anillo == 0 ? 2.0f : 2.0f + 0.4f * c.r2;
+            float fi = std::atan2(v.p.y - 1, v.p.x);
+            if (fi < -1e-3f) fi += 2 * kPi;
+            const int j = static_cast<int>(std::lround(fi / (2 * kPi / 20)));
+            const float vuelta = std::min(3 * r, 1.0f) * 0.6f * kPi;
+            // Vertices 0 and 20 meet: either end of the skin's stretch.
+            const bool tBien = std::fabs(v.t - vuelta * j / 20) < 1e-4f || (j % 20 == 0 && std::fabs(v.t - vuelta) < 1e-4f);
+            ++enAnillo[anillo];
+            if (!tBien || std::fabs(v.s - sEsperada) > 1e-5f) {
+                if (malos++ == 0) {
+                    primero = "ring " + std::to_string(anillo + 1) + " vertex " + std::to_string(j) + ": (s, t) = (" +
+                              std::to_string(v.s) + ", " + std::to_string(v.t) + "), expected s " +
+                              std::to_string(sEsperada) + " and t " + std::to_string(vuelta * j / 20);
+                }
+            }
+        }
+        EXPECT_EQ(malos, 0) << primero;
+        EXPECT_GT(enAnillo[0], 0);
+        EXPECT_GT(enAnillo[1], 0);
+        EXPECT_NEAR(tex, 2.0f + 0.4f * c.r2, 1e-6f);
     }
-    // The pole reached by the stretched vertices lies three radii out; the
-    // first band starts one band below the pole, so unstretched points go
-    // past -1 (to -cos(pi/8)) only on the far side.
-    EXPECT_NEAR(zMin, -3.0f, 1e-2f);
-    EXPECT_NEAR(zMax, 0.0f, 1e-3f);
+}
+
+TEST_F(PrimitivasGL, HalfSphereKeepsItsQuirks) {
+    // Strip i pairs a vertex on latitude i - 1 with one on latitude i, latitude
+    // k lying at pi (k / lats - 1/2): the first strip starts one band past the
+    // pole, only the second vertex of a pair is stretched along z, and
+    // longitudes start one step before 0. s counts strips from s0 by 1/4 over
+    // the half, t counts longitudes from t0 by 1/2 over all.
+    const int lats = 8, longs = 8, half = lats / 2;
+    const double r = 0.5, h = 3.0, s0 = 2.0, t0 = -0.5, kPi = 3.14159265358979;
+    const auto vs = verticesConAtributos([&] { drawHalfSphere(lats, longs, r, h, s0, t0); });
+    ASSERT_FALSE(vs.empty());
+    int malos = 0, estirados = 0, sinEstirar = 0, pasadoElPolo = 0;
+    std::string primero;
+    for (const VerticeGL& v : vs) {
+        // s = s0 + k / 4 / half names latitude k - 1: the first of strip k, or
+        // the second of strip k - 1.
+        const int k = static_cast<int>(std::lround((v.s - s0) / 0.25 * half));
+        const int j = static_cast<int>(std::lround((v.t - t0) / 0.5 * longs));
+        const double lat = kPi * ((k - 1.0) / lats - 0.5), lng = 2 * kPi * (j - 1.0) / longs;
+        const double x = r * std::cos(lng) * std::cos(lat), y = r * std::sin(lng) * std::cos(lat);
+        const double z = r * std::sin(lat);
+        const bool plano = std::fabs(v.p.x - x) < 1e-3 && std::fabs(v.p.y - y) < 1e-3;
+        const bool primeroDelPar = k <= half && std::fabs(v.p.z - z) < 1e-3;
+        const bool segundoDelPar = k >= 1 && std::fabs(v.p.z - z * h) < 1e-3;
+        if (!plano || !(primeroDelPar || segundoDelPar)) {
+            if (malos++ == 0) {
+                primero = "latitude " + std::to_string(k - 1) + ", longitude " + std::to_string(j - 1) + " at (" +
+                          std::to_string(v.p.x) + ", " + std::to_string(v.p.y) + ", " + std::to_string(v.p.z) +
+                          "), expected (" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) +
+                          " or x" + std::to_string(h) + ")";
+            }
+        }
+        if (std::fabs(z) > 1e-3 && segundoDelPar && !primeroDelPar) ++estirados;
+        if (std::fabs(z) > 1e-3 && primeroDelPar && !segundoDelPar) ++sinEstirar;
+        if (k == 0) ++pasadoElPolo;
+    }
+    EXPECT_EQ(malos, 0) << primero;
+    EXPECT_GT(estirados, 0) << "no vertex stretched";
+    EXPECT_GT(sinEstirar, 0) << "every vertex stretched";
+    EXPECT_GT(pasadoElPolo, 0) << "the first strip does not start one band past the pole";
+}
+
+TEST_F(PrimitivasGL, AxesAreThreeColouredLinesFromTheOrigin) {
+    glDisable(GL_LIGHTING);
+    const auto vs = verticesConAtributos([] { drawAxis(1.5f); });
+    ASSERT_EQ(vs.size(), 6u);
+    const float ejes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int e = 0; e < 3; ++e) {
+        SCOPED_TRACE("axis " + std::to_string(e));
+        const VerticeGL &a = vs[2 * e], &b = vs[2 * e + 1];
+        EXPECT_NEAR(a.p.x, 0, 1e-2f);
+        EXPECT_NEAR(a.p.y, 0, 1e-2f);
+        EXPECT_NEAR(a.p.z, 0, 1e-2f);
+        EXPECT_NEAR(b.p.x, 1.5f * ejes[e][0], 1e-2f);
+        EXPECT_NEAR(b.p.y, 1.5f * ejes[e][1], 1e-2f);
+        EXPECT_NEAR(b.p.z, 1.5f * ejes[e][2], 1e-2f);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_FLOAT_EQ(a.rgba[c], ejes[e][c]);
+            EXPECT_FLOAT_EQ(b.rgba[c], ejes[e][c]);
+        }
+    }
 }
 
 TEST_F(PrimitivasGL, CylinderRimsAreReturned) {

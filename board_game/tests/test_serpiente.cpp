@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -173,6 +174,34 @@ TEST(SerpienteCrossing, CurledBodyCrossesAndStraightDoesNot) {
     EXPECT_TRUE(cruzo);
 }
 
+TEST(SerpienteCrossing, TestsTheHeadChordAgainstEveryOtherBodyChordBeforeTheHeadStage) {
+    // A straight snake of three stages: head at z = 0, centre k at z = (29 - k)
+    // x 0.2 on x = 0. The head chord runs from centre 29 to centre 24 (z 0 to
+    // 1); the body chords join centres i - 2 and i for even i below 20. Each
+    // row lays two centres across x = 0 at depth z.
+    struct Caso {
+        const char* name;
+        int a, b;  // centres put at x = -1 and x = +1
+        float z;
+        bool cruza;
+    } casos[] = {
+        {"chord 10-12 across the far end of the head chord", 10, 12, 0.9f, true},
+        {"chord 10-12 just past centre 24", 10, 12, 1.1f, false},
+        {"chord 10-12 across the head chord near the head", 10, 12, 0.1f, true},
+        {"first chord, 0-2", 0, 2, 0.5f, true},
+        {"last chord before the head stage, 16-18", 16, 18, 0.5f, true},
+        {"chord 18-20 reaches into the head stage", 18, 20, 0.5f, false},
+        {"chord 11-13 starts at an odd centre", 11, 13, 0.5f, false},
+    };
+    for (const Caso& c : casos) {
+        auto s = serpienteEn(camino({{0, 2}, {0, 1}, {0, 0}}));
+        ASSERT_NEAR(s->centros_segmentos[24].z, 1.0f, 1e-4f);
+        s->centros_segmentos[c.a] = {-1, 0, c.z};
+        s->centros_segmentos[c.b] = {1, 0, c.z};
+        EXPECT_EQ(s->seAutoIntersecta(), c.cruza) << c.name;
+    }
+}
+
 TEST(SerpienteEating, LumpTravelsThenShrinksAndRadiiComeBack) {
     auto s = serpienteEn(camino({{0, 2}, {0, 1}, {0, 0}}));
     const std::vector<float> antes(s->radios, s->radios + 30);
@@ -237,6 +266,8 @@ TEST(SerpienteGrowth, InsertedStageStretchesToOneCellAndPushesTheHead) {
     auto s = serpienteEn(camino({{0, 2}, {0, 1}, {0, 0}}));
     s->moverSerpiente(s->cabeza, 1.0f, 0.0f);
     const Vector3f cola = s->centros_segmentos[0];
+    const std::vector<float> radiosAntes(s->radios, s->radios + 30);
+    const std::vector<Vector3f> centrosAntes(s->centros_segmentos, s->centros_segmentos + 30);
     s->enCrecimiento = true;
     float& progreso = s->counter_crecer;
     s->crecer(progreso, 0.01f);
@@ -247,8 +278,14 @@ TEST(SerpienteGrowth, InsertedStageStretchesToOneCellAndPushesTheHead) {
     EXPECT_FLOAT_EQ(s->largos[3], 2.0f);
     EXPECT_FLOAT_EQ(s->arr_sino[2], 30.0f);  // takes the old amplitude of stage 1
     EXPECT_FLOAT_EQ(s->arr_sino[3], 30.0f);  // new head stage: the default
-    EXPECT_FLOAT_EQ(s->radios[25], 0.3f);
-    EXPECT_NEAR(s->radios[39], s->radios[29 + 10], 1e-6f);
+    // The inserted stage starts folded up on the last segment before the head
+    // stage; the old head stage moves up by one stage. Each takes the radius of
+    // the segment it came from.
+    for (int i = 0; i < 40; ++i) {
+        const int fuente = i < 20 ? i : i < 30 ? 19 : i - 10;
+        EXPECT_EQ(s->radios[i], radiosAntes[fuente]) << "segment " << i;
+        EXPECT_NEAR(distanciaSuelo(s->centros_segmentos[i], centrosAntes[fuente]), 0.0f, 0.021f) << "segment " << i;
+    }
     EXPECT_FLOAT_EQ(progreso, 0.01f);
 
     float anterior = s->largos[2];
@@ -267,6 +304,49 @@ TEST(SerpienteGrowth, InsertedStageStretchesToOneCellAndPushesTheHead) {
     EXPECT_NEAR(s->cabeza->x, 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(s->centros_segmentos[0].z, cola.z);
     EXPECT_EQ(s->cabeza->z, s->centros_segmentos[39].z);
+}
+
+TEST(SerpienteGrowth, OnABentBodyPushesAlongTheChordAroundTMinusE) {
+    // The growth takes its direction from centres T - E + 1 and T - E - 1 (T
+    // segments, E stages), inside the head stage. On a body that just turned
+    // hard, that chord points elsewhere than the head or the stage boundary.
+    for (int etapas : {3, 6}) {
+        SCOPED_TRACE(std::to_string(etapas) + " stages");
+        std::vector<Vector3f> puntos;
+        for (int c = etapas - 1; c >= 0; --c) puntos.push_back({0.0f, 0.0f, c * 2.0f});
+        auto s = serpienteEn(puntos);
+        // Turn left at 3 degrees per 0.05 step, a third of a turn in 2 units.
+        float a = 270.0f;
+        for (int k = 0; k < 40; ++k) {
+            a -= 3.0f;
+            s->cabeza->x += 0.05f * std::cos(toRad(a));
+            s->cabeza->z += 0.05f * std::sin(toRad(a));
+            s->moverSerpiente(s->cabeza, 1.0f, 0.0f);
+        }
+        const int T = s->indiceCabeza() + 1, E = s->etapas;
+        auto direccion = [&](int desde, int hasta) {
+            Vector3f d = {s->centros_segmentos[hasta].x - s->centros_segmentos[desde].x,
+                          s->centros_segmentos[hasta].y - s->centros_segmentos[desde].y,
+                          s->centros_segmentos[hasta].z - s->centros_segmentos[desde].z};
+            normalise(&d);
+            return d;
+        };
+        const Vector3f esperada = direccion(T - E - 1, T - E + 1);
+        // The fixture tells the chords apart.
+        for (const Vector3f& otra : {direccion(T - 3, T - 1), direccion(T - 11, T - 9)}) {
+            ASSERT_LT(esperada.x * otra.x + esperada.z * otra.z, std::cos(toRad(10.0f)));
+        }
+        const Vector3f antes = *s->cabeza;
+        s->enCrecimiento = true;
+        s->crecer(s->counter_crecer, 0.01f);
+        EXPECT_NEAR(dirCrecimiento.x, esperada.x, 1e-5f);
+        EXPECT_NEAR(dirCrecimiento.z, esperada.z, 1e-5f);
+        for (int pasos = 0; s->enCrecimiento && pasos < 1000; ++pasos) s->crecer(s->counter_crecer, 0.01f);
+        // The head went about one cell along that direction, and only along it.
+        const float dx = s->cabeza->x - antes.x, dz = s->cabeza->z - antes.z;
+        EXPECT_NEAR(dx * esperada.x + dz * esperada.z, 2.0f * std::hypot(esperada.x, esperada.z), 0.05f);
+        EXPECT_NEAR(dx * esperada.z - dz * esperada.x, 0.0f, 1e-4f) << "the head left the growth direction";
+    }
 }
 
 TEST(SerpienteGrowth, StopsAtTheStageCapForGood) {

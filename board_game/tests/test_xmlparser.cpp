@@ -23,13 +23,17 @@ using Document = std::unique_ptr<XmlNode, DocumentDeleter>;
 class XmlReaderTest : public ::testing::Test {
 protected:
     // Reads `content` as a file; what the reader writes to standard error
-    // goes to *err.
+    // goes to *err. Its trace points are off: it writes nothing on standard
+    // output, whatever the file.
     Document read(const std::string& content, std::string* err = nullptr) {
         const std::string path = tmp.file("doc.xml");
         writeTextFile(path, content);
         XmlNode* root = nullptr;
-        const std::string printed = captureStderr([&] { root = loadNodeFromFile(path.c_str()); });
+        std::string out;
+        const std::string printed =
+            captureStderr([&] { out = captureStdout([&] { root = loadNodeFromFile(path.c_str()); }); });
         if (err) *err = printed;
+        EXPECT_EQ(out, "") << "the reader traced its steps";
         return Document(root);
     }
 
@@ -411,7 +415,6 @@ TEST(XmlReaderPieces, StartTagClosingAndText) {
         EXPECT_EQ(line, c.line);  // the line is left as it was
         xmlnode_destroy(&node);
     }
-    EXPECT_EQ(debugPrint("%d", 5), 0);
 }
 
 TEST(StringUtils, TrimPrefixCopyReplaceAndSubstring) {
