@@ -44,76 +44,14 @@ std::vector<PuntoGL> verticesDibujados(const std::function<void()>& dibujar) {
     return puntos;
 }
 
-std::vector<VerticeGL> verticesConAtributos(const std::function<void()>& dibujar) {
-    std::vector<GLfloat> buffer(1 << 23);
-    // A big viewport keeps the window coordinates precise.
-    const float kLado = 4096.0f, kMundo = 10.0f;
-    glViewport(0, 0, static_cast<GLsizei>(kLado), static_cast<GLsizei>(kLado));
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-kMundo, kMundo, -kMundo, kMundo, -kMundo, kMundo);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    dibujar();
-    const GLint usados = glRenderMode(GL_RENDER);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glViewport(0, 0, 640, 480);
+namespace {
 
-    std::vector<VerticeGL> vertices;
-    // Each vertex: window x, y, depth, RGBA, then s, t, r, q.
-    const GLint kVertice = 11;
-    // Window x = (ndc + 1) * side / 2; depth = (ndc + 1) / 2, and the
-    // orthographic view turns world z around.
-    auto vertice = [&](GLint i) {
-        VerticeGL v;
-        v.p = PuntoGL{(buffer[i] * 2.0f / kLado - 1.0f) * kMundo, (buffer[i + 1] * 2.0f / kLado - 1.0f) * kMundo,
-                      -(2.0f * buffer[i + 2] - 1.0f) * kMundo};
-        for (int c = 0; c < 4; ++c) v.rgba[c] = buffer[i + 3 + c];
-        v.s = buffer[i + 7];
-        v.t = buffer[i + 8];
-        return v;
-    };
-    for (GLint i = 0; i < usados;) {
-        const GLint token = static_cast<GLint>(buffer[i++]);
-        if (token == GL_POLYGON_TOKEN) {
-            const GLint n = static_cast<GLint>(buffer[i++]);
-            for (GLint k = 0; k < n; ++k, i += kVertice) vertices.push_back(vertice(i));
-        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-            vertices.push_back(vertice(i));
-            vertices.push_back(vertice(i + kVertice));
-            i += 2 * kVertice;
-        } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
-                   token == GL_COPY_PIXEL_TOKEN) {
-            i += kVertice;
-        } else if (token == GL_PASS_THROUGH_TOKEN) {
-            i += 1;
-        } else {
-            break;
-        }
-    }
-    return vertices;
-}
-
-std::vector<PrimitivaGL> primitivasEnVentana(int w, int h, const std::function<void()>& dibujar) {
-    std::vector<GLfloat> buffer(1 << 20);
-    glViewport(0, 0, w, h);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    dibujar();
-    const GLint usados = glRenderMode(GL_RENDER);
-    glViewport(0, 0, 640, 480);
-
+// Splits a feedback buffer (GL_3D_COLOR_TEXTURE) into its primitives.
+std::vector<PrimitivaGL> leerFeedback(const std::vector<GLfloat>& buffer, GLint usados) {
     std::vector<PrimitivaGL> primitivas;
     const GLint kVertice = 11;  // x, y, z, RGBA, STRQ
     auto vertice = [&](GLint i) {
-        VerticeGL v{buffer[i], buffer[i + 1], buffer[i + 2], {}, {}};
+        VerticeVentana v{buffer[i], buffer[i + 1], buffer[i + 2], {}, {}};
         for (int k = 0; k < 4; ++k) {
             v.color[k] = buffer[i + 3 + k];
             v.tex[k] = buffer[i + 7 + k];
@@ -141,6 +79,59 @@ std::vector<PrimitivaGL> primitivasEnVentana(int w, int h, const std::function<v
         primitivas.push_back(p);
     }
     return primitivas;
+}
+
+}  // namespace
+
+std::vector<VerticeGL> verticesConAtributos(const std::function<void()>& dibujar) {
+    std::vector<GLfloat> buffer(1 << 23);
+    // A big viewport keeps the window coordinates precise.
+    const float kLado = 4096.0f, kMundo = 10.0f;
+    glViewport(0, 0, static_cast<GLsizei>(kLado), static_cast<GLsizei>(kLado));
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-kMundo, kMundo, -kMundo, kMundo, -kMundo, kMundo);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    dibujar();
+    const GLint usados = glRenderMode(GL_RENDER);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glViewport(0, 0, 640, 480);
+
+    // Window x = (ndc + 1) * side / 2; depth = (ndc + 1) / 2, and the
+    // orthographic view turns world z around.
+    std::vector<VerticeGL> vertices;
+    for (const PrimitivaGL& q : leerFeedback(buffer, usados)) {
+        if (q.token != GL_POLYGON_TOKEN && q.token != GL_LINE_TOKEN && q.token != GL_LINE_RESET_TOKEN) continue;
+        for (const VerticeVentana& w : q.vertices) {
+            VerticeGL v;
+            v.p = PuntoGL{(w.x * 2.0f / kLado - 1.0f) * kMundo, (w.y * 2.0f / kLado - 1.0f) * kMundo,
+                          -(2.0f * w.z - 1.0f) * kMundo};
+            for (int c = 0; c < 4; ++c) v.rgba[c] = w.color[c];
+            v.s = w.tex[0];
+            v.t = w.tex[1];
+            vertices.push_back(v);
+        }
+    }
+    return vertices;
+}
+
+std::vector<PrimitivaGL> primitivasEnVentana(int w, int h, const std::function<void()>& dibujar) {
+    std::vector<GLfloat> buffer(1 << 20);
+    glViewport(0, 0, w, h);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    dibujar();
+    const GLint usados = glRenderMode(GL_RENDER);
+    glViewport(0, 0, 640, 480);
+    return leerFeedback(buffer, usados);
 }
 
 std::vector<unsigned char> leerVentana(int w, int h) {

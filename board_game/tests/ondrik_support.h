@@ -29,14 +29,14 @@ std::vector<VerticeGL> verticesConAtributos(const std::function<void()>& dibujar
 // One primitive of GL's feedback (GL_3D_COLOR_TEXTURE): its token
 // (GL_POLYGON_TOKEN, GL_LINE_TOKEN, GL_BITMAP_TOKEN for a raster position...)
 // and its vertices in window coordinates, with colour and texture coordinates.
-struct VerticeGL {
+struct VerticeVentana {
     float x, y, z;
     float color[4];
     float tex[4];
 };
 struct PrimitivaGL {
     int token;
-    std::vector<VerticeGL> vertices;
+    std::vector<VerticeVentana> vertices;
 };
 // What `dibujar` sends, under a viewport of w x h and the matrices in place.
 std::vector<PrimitivaGL> primitivasEnVentana(int w, int h, const std::function<void()>& dibujar);

@@ -241,7 +241,7 @@ protected:
         glLoadIdentity();
         std::vector<PrimitivaGL> p = primitivasEnVentana(2000, 2000, [&] { dibujarElementos(lista); });
         for (PrimitivaGL& q : p) {
-            for (VerticeGL& v : q.vertices) {
+            for (VerticeVentana& v : q.vertices) {
                 v.x = v.x / 100 - 10;
                 v.y = v.y / 100 - 10;
                 v.z = (1 - 2 * v.z) * 10;
@@ -254,7 +254,7 @@ protected:
 };
 
 bool tieneVertice(const PrimitivaGL& p, Vector3f v) {
-    for (const VerticeGL& w : p.vertices) {
+    for (const VerticeVentana& w : p.vertices) {
         if (std::fabs(w.x - v.x) < 0.02f && std::fabs(w.y - v.y) < 0.02f && std::fabs(w.z - v.z) < 0.02f) return true;
     }
     return false;

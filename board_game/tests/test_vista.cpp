@@ -36,7 +36,7 @@ struct Punto2 {
 // The polygon vertices of `p` include one at (x, y) with that texture coordinate.
 bool tieneEsquina(const std::vector<PrimitivaGL>& p, Punto2 en, Punto2 tex) {
     for (const PrimitivaGL& q : p) {
-        for (const VerticeGL& v : q.vertices) {
+        for (const VerticeVentana& v : q.vertices) {
             if (q.token == GL_POLYGON_TOKEN && std::fabs(v.x - en.x) < 0.01f && std::fabs(v.y - en.y) < 0.01f &&
                 std::fabs(v.tex[0] - tex.x) < 1e-4f && std::fabs(v.tex[1] - tex.y) < 1e-4f) {
                 return true;
@@ -108,7 +108,7 @@ TEST_F(Hud, TextIconAndBarAtBothWindowSizes) {
         std::vector<PrimitivaGL> icono, barra;
         for (const PrimitivaGL& q : deToken(p, GL_POLYGON_TOKEN)) {
             float derecha = 0;
-            for (const VerticeGL& v : q.vertices) derecha = std::max(derecha, v.x);
+            for (const VerticeVentana& v : q.vertices) derecha = std::max(derecha, v.x);
             (derecha > 100 ? barra : icono).push_back(q);
         }
         ASSERT_FALSE(icono.empty()) << "no icon in the window";
@@ -123,7 +123,7 @@ TEST_F(Hud, TextIconAndBarAtBothWindowSizes) {
 
         float izquierda = 1e9f, derecha = -1e9f, abajo = 1e9f, arriba = -1e9f;
         for (const PrimitivaGL& q : barra) {
-            for (const VerticeGL& v : q.vertices) {
+            for (const VerticeVentana& v : q.vertices) {
                 izquierda = std::min(izquierda, v.x);
                 derecha = std::max(derecha, v.x);
                 abajo = std::min(abajo, v.y);
@@ -206,7 +206,7 @@ TEST_F(Hud, FloorSquareAndItsTextureRepeats) {
         EXPECT_TRUE(tieneEsquina(p, c.esquinas[3], {-s, s}));
         // Height y: depth (1 - y / 150) / 2.
         for (const PrimitivaGL& q : p) {
-            for (const VerticeGL& v : q.vertices) EXPECT_NEAR(v.z, (1 - c.y / 150) / 2, 1e-4f);
+            for (const VerticeVentana& v : q.vertices) EXPECT_NEAR(v.z, (1 - c.y / 150) / 2, 1e-4f);
         }
     }
 }
