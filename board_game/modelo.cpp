@@ -213,6 +213,12 @@ void EscenaContainer::recursive_render(const aiNode* nd, float esc) {
         if (mesh->mColors[0] == nullptr && ESCENA_TEXTURAS) {
             glDisable(GL_COLOR_MATERIAL);
         } else {
+            // Mesa settles a colour given outside glBegin only when something
+            // reads it, and colour material takes the colour when switched on:
+            // settle it, then switch colour material on afresh.
+            GLfloat actual[4];
+            glGetFloatv(GL_CURRENT_COLOR, actual);
+            glDisable(GL_COLOR_MATERIAL);
             glEnable(GL_COLOR_MATERIAL);
         }
         bool compilando = false;

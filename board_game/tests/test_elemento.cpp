@@ -302,3 +302,38 @@ TEST_F(DibujoElementos, ModelsByKindAtPositionMinusCentre) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the t key's textures off, the lit models take the colour the elements
+// give them: walls red, apples green.
+TEST_F(DibujoElementos, WithTexturesOffWallsAreRedAndApplesGreen) {
+    cargarModelo(modelo("pared.obj"), dir.string() + "/");
+    cargarModelo(modelo("fruta.obj"), dir.string() + "/");
+    FOOD_MODEL = 1;
+    lista = {new Elemento(false, {2, 1, 0}), new Elemento(true, {-4, 0.5f, 3})};
+    setEscenaTextures(false);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    const std::vector<PrimitivaGL> p = dibujar();
+    setEscenaTextures(true);
+    glDisable(GL_LIGHTING);
+    ASSERT_EQ(p.size(), 2u);
+    const struct {
+        const char* name;
+        int fuerte;  // the one channel that shows
+    } esperados[] = {{"wall", 0}, {"apple", 1}};
+    for (size_t i = 0; i < 2; ++i) {
+        for (const VerticeVentana& v : p[i].vertices) {
+            for (int c = 0; c < 3; ++c) {
+                if (c == esperados[i].fuerte) {
+                    EXPECT_GT(v.color[c], 0.2f) << "the " << esperados[i].name << " lacks its colour, channel " << c;
+                } else {
+                    EXPECT_LT(v.color[c], 0.05f) << "the " << esperados[i].name << " is not drawn in its element's colour, channel " << c;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

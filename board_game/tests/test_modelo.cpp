@@ -349,10 +349,6 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glColor3f(1, 0.5f, 0);  // what colours the model with its textures off
-        // The software GL holds a colour given outside glBegin back until
-        // something reads it; colour material would otherwise miss it.
-        GLfloat actual[4];
-        glGetFloatv(GL_CURRENT_COLOR, actual);
         e->dibujarEscena();
         glFinish();
         pixeles = leerVentana(640, 480);
