@@ -11,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -110,6 +113,48 @@ double loadAssimp(const fs::path& dir) {
     return secondsSince(start);
 }
 
+
+// An OBJ file of kBlocks blocks of faces, `switches` of which start with a
+// "usemtl" line naming a material of their own; the other blocks start with
+// a comment of the same length. Every such file has the same size and the
+// same triangles, so reading them should take the same time.
+std::string switchingObj(int switches) {
+    const int kBlocks = 10000;
+    const int kFacesPerBlock = 8;
+    const int kVertices = 1000;
+    std::string s;
+    char line[64];
+    for (int i = 0; i < kVertices; ++i) {
+        std::snprintf(line, sizeof line, "v %d.5 %d.25 -%d.75\nvn 0 0.6 0.8\n", i % 97, i % 89, i % 83);
+        s += line;
+    }
+    for (int block = 0; block < kBlocks; ++block) {
+        std::snprintf(line, sizeof line, "usemtl m%05d\n", block);
+        if (block % (kBlocks / switches) != 0) std::memcpy(line, "#     ", 6);
+        s += line;
+        for (int f = 0; f < kFacesPerBlock; ++f) {
+            const int a = 1 + (block * kFacesPerBlock + f) % kVertices;
+            const int b = 1 + (a + 7) % kVertices;
+            const int c = 1 + (a + 31) % kVertices;
+            std::snprintf(line, sizeof line, "f %d//%d %d//%d %d//%d\n", a, a, b, b, c, c);
+            s += line;
+        }
+    }
+    return s;
+}
+
+// The shortest of a few reads of "<base>.obj" (no material file).
+double fastestLoad(const std::string& base) {
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        Model model;
+        const auto start = Clock::now();
+        model.load(base);
+        best = std::min(best, secondsSince(start));
+    }
+    return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,12 +229,29 @@ int main(int argc, char** argv) {
     add("our reader / assimp", fmt("%.2f", ours / theirs), "<= 1");
     add("load 12 models with materials and textures, our reader", fmt("%.1f ms", full * 1000.0), "");
 
+    // Reading time must follow the file's size, not its material switches.
+    const int switchCounts[] = {10, 1000, 10000};
+    double switchTimes[3];
+    size_t switchFileBytes = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::string obj = switchingObj(switchCounts[i]);
+        switchFileBytes = obj.size();
+        const fs::path base = scratch / ("switches" + std::to_string(switchCounts[i]));
+        std::ofstream(base.string() + ".obj", std::ios::binary) << obj;
+        switchTimes[i] = fastestLoad(base.string());
+    }
+    add("read a " + fmt("%.1f", switchFileBytes / 1e6) + " MB OBJ with 10 / 1,000 / 10,000 material switches",
+        fmt("%.1f", switchTimes[0] * 1000.0) + " / " + fmt("%.1f", switchTimes[1] * 1000.0) + " / " +
+            fmt("%.1f ms", switchTimes[2] * 1000.0),
+        "");
+    add("  10,000 switches / 10 switches", fmt("%.2f", switchTimes[2] / switchTimes[0]), "about 1 (<= 1.25)");
+
     closeSDL();
     std::cout.clear();
     fs::current_path(runDir);
     std::error_code ec;
     fs::remove_all(scratch, ec);
 
-    printTable();
+    printTable(24, 40);
     return 0;
 }
