@@ -120,7 +120,7 @@ double loadAssimp(const fs::path& dir) {
 // same triangles, so reading them should take the same time.
 std::string switchingObj(int switches) {
     const int kBlocks = 10000;
-    const int kFacesPerBlock = 8;
+    const int kFacesPerBlock = 32;
     const int kVertices = 1000;
     std::string s;
     char line[64];
@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
         fmt("%.1f", switchTimes[0] * 1000.0) + " / " + fmt("%.1f", switchTimes[1] * 1000.0) + " / " +
             fmt("%.1f ms", switchTimes[2] * 1000.0),
         "");
-    add("  10,000 switches / 10 switches", fmt("%.2f", switchTimes[2] / switchTimes[0]), "about 1 (<= 1.25)");
+    add("  10,000 switches / 10 switches", fmt("%.2f", switchTimes[2] / switchTimes[0]), "about 1 (<= 1.2)");
 
     closeSDL();
     std::cout.clear();
