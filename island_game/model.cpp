@@ -308,46 +308,59 @@ void Model::loadMaterials(const std::string& basePath) {
     }
 
     std::string current;
+    // The current material's entries, each looked up once per material and
+    // not once per line: a lookup costs the length of the name, which may
+    // be most of the file. Map entries stay where they are as others come.
+    std::vector<float>* ambient = nullptr;
+    std::vector<float>* diffuse = nullptr;
+    std::vector<float>* specular = nullptr;
+    float* shine = nullptr;
+    const auto unnamed = textureIds.find(current);
+    int32_t* texture = unnamed == textureIds.end() ? nullptr : &unnamed->second;
+
     // Numbers start after the third character (key plus one separator); a
     // line that does not scan stores zeros rather than stale values.
-    auto readColour = [&](std::map<std::string, std::vector<float>>& into, const char* line,
-                          size_t len) {
+    auto readColour = [&](std::map<std::string, std::vector<float>>& into, std::vector<float>*& entry,
+                          const char* line, size_t len) {
         if (len < 3) return;
         float rgb[3] = {0.0f, 0.0f, 0.0f};
         std::sscanf(line + 3, "%f %f %f", &rgb[0], &rgb[1], &rgb[2]);
-        into[current] = {rgb[0], rgb[1], rgb[2], 1.0f};
+        if (!entry) entry = &into[current];
+        *entry = {rgb[0], rgb[1], rgb[2], 1.0f};
     };
 
     forEachLine(text, [&](char* line, size_t len) {
         if (startsWith(line, len, "newmtl")) {
             if (len < 7) return;
             current.assign(line + 7, len - 7);
+            ambient = diffuse = specular = nullptr;
+            shine = nullptr;
             // A material defined twice: its earlier texture would be lost
             // to the model otherwise, so it goes now.
-            auto it = textureIds.find(current);
-            if (it != textureIds.end() && it->second != -1) {
-                GLuint old = static_cast<GLuint>(it->second);
+            texture = &textureIds.emplace(current, -1).first->second;
+            if (*texture != -1) {
+                GLuint old = static_cast<GLuint>(*texture);
                 glDeleteTextures(1, &old);
             }
-            textureIds[current] = -1;
+            *texture = -1;
         } else if (startsWith(line, len, "Ka")) {
-            readColour(ambientColors, line, len);
+            readColour(ambientColors, ambient, line, len);
         } else if (startsWith(line, len, "Kd")) {
-            readColour(diffuseColors, line, len);
+            readColour(diffuseColors, diffuse, line, len);
         } else if (startsWith(line, len, "Ns")) {
             if (len < 3) return;
             float value = 0.0f;
             std::sscanf(line + 3, "%f ", &value);
-            shininess[current] = value;
+            if (!shine) shine = &shininess[current];
+            *shine = value;
         } else if (startsWith(line, len, "Ks")) {
-            readColour(specularColors, line, len);
+            readColour(specularColors, specular, line, len);
         } else if (startsWith(line, len, "map_Kd")) {
             if (len < 7) return;
             // Only the first image of a defined material makes a texture.
-            auto it = textureIds.find(current);
-            if (it == textureIds.end() || it->second != -1) return;
+            if (!texture || *texture != -1) return;
             const std::string path(line + 7, len - 7);
-            it->second = static_cast<int32_t>(loadTexture(path.c_str()));
+            *texture = static_cast<int32_t>(loadTexture(path.c_str()));
         }
     });
 }
