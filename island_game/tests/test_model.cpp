@@ -438,6 +438,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"m", {0.5f, 0.5f, 0.5f, 1}}},
                      {},
                      {{"m", -1}}},
+        MaterialCase{"EachMaterialKeepsItsOwnValues",
+                     "newmtl a\nKa 0.1 0 0\nKd 0.2 0 0\nKs 0.3 0 0\nNs 1\n"
+                     "newmtl b\nKa 0 0.1 0\nKd 0 0.2 0\nKs 0 0.3 0\nNs 2\n"
+                     "newmtl a\nKd 0 0 0.4\n",
+                     {{"a", {0.1f, 0, 0, 1}}, {"b", {0, 0.1f, 0, 1}}},
+                     {{"a", {0, 0, 0.4f, 1}}, {"b", {0, 0.2f, 0, 1}}},
+                     {{"a", {0.3f, 0, 0, 1}}, {"b", {0, 0.3f, 0, 1}}},
+                     {{"a", 1.0f}, {"b", 2.0f}},
+                     {{"a", -1}, {"b", -1}}},
         MaterialCase{"LaterLineReplaces", "newmtl m\nKd 1 0 0\nKd 0 1 0\n", {}, {{"m", {0, 1, 0, 1}}}, {}, {}, {{"m", -1}}},
         MaterialCase{"NumberAgainstKeyLosesFirstCharacter",
                      "newmtl m\nKd1.5 0.25 0.75\nNs12.5\n",
