@@ -143,7 +143,17 @@ std::string switchingObj(int switches) {
     return s;
 }
 
-// The shortest of a few reads of "<base>.obj" (no material file).
+// An MTL file of one material whose name takes `nameBytes` bytes, then many
+// value lines; a comment pads the name's line, so the files of every name
+// length have the same size.
+std::string longNameMtl(size_t nameBytes) {
+    const size_t kNameRoom = 1 << 20;
+    std::string s = "newmtl " + std::string(nameBytes, 'm') + "\n#" + std::string(kNameRoom - nameBytes, ' ') + "\n";
+    for (int i = 0; i < 40000; ++i) s += "Kd 1 0.5 0\nKa 0.2 0.2 0.2\nNs 5\n";
+    return s;
+}
+
+// The shortest of a few reads of "<base>.obj" and "<base>.mtl".
 double fastestLoad(const std::string& base) {
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {
@@ -245,6 +255,22 @@ int main(int argc, char** argv) {
             fmt("%.1f ms", switchTimes[2] * 1000.0),
         "");
     add("  10,000 switches / 10 switches", fmt("%.2f", switchTimes[2] / switchTimes[0]), "about 1 (<= 1.2)");
+
+    // Nor the length of a material's name, for the lines after it.
+    const size_t nameBytes[] = {10, 1 << 20};
+    double nameTimes[2];
+    size_t mtlFileBytes = 0;
+    for (int i = 0; i < 2; ++i) {
+        const std::string mtl = longNameMtl(nameBytes[i]);
+        mtlFileBytes = mtl.size();
+        const fs::path base = scratch / ("name" + std::to_string(nameBytes[i]));
+        std::ofstream(base.string() + ".obj", std::ios::binary) << "v 0 0 0\nvn 0 0 1\nusemtl m\nf 1//1 1//1 1//1\n";
+        std::ofstream(base.string() + ".mtl", std::ios::binary) << mtl;
+        nameTimes[i] = fastestLoad(base.string());
+    }
+    add("read a " + fmt("%.1f", mtlFileBytes / 1e6) + " MB MTL whose material name takes 10 B / 1 MB",
+        fmt("%.1f", nameTimes[0] * 1000.0) + " / " + fmt("%.1f ms", nameTimes[1] * 1000.0), "");
+    add("  1 MB name / 10 B name", fmt("%.2f", nameTimes[1] / nameTimes[0]), "about 1 (<= 1.2)");
 
     closeSDL();
     std::cout.clear();
