@@ -82,7 +82,7 @@ ObjLine classifyObjLine(const char* line, size_t len) {
 }
 
 // How many lines of each kind an OBJ text holds: enough to size every array
-// before reading, so reading costs what the file holds whatever its order.
+// once before reading, however often the file switches material.
 struct ObjLineCounts {
     size_t vertices = 0, texCoords = 0, normals = 0;
     std::vector<size_t> facesAfterSwitch;  // face lines after each "usemtl", in order
