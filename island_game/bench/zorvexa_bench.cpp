@@ -113,7 +113,6 @@ double loadAssimp(const fs::path& dir) {
     return secondsSince(start);
 }
 
-
 // An OBJ file of kBlocks blocks of faces, `switches` of which start with a
 // "usemtl" line naming a material of their own; the other blocks start with
 // a comment of the same length. Every such file has the same size and the
