@@ -31,11 +31,11 @@ bool readWholeFile(const std::string& path, std::string& out) {
 }
 
 // Calls handle(line, length) for every line, the text after the last line
-// feed included (empty when the file ends with one). Each line is cut in
-// place with a 0 byte, a CR before its end dropped, so the scanners see only
-// that line and CR LF files read like LF ones.
+// feed included (empty when the file ends with one); a CR before a line's
+// end is not part of it, so CR LF files read like LF ones. The text is left
+// as it is.
 template <class Handler>
-void forEachLine(std::string& text, Handler&& handle) {
+void forEachLineOf(const std::string& text, Handler&& handle) {
     size_t start = 0;
     for (;;) {
         size_t end = text.find('\n', start);
@@ -43,16 +43,66 @@ void forEachLine(std::string& text, Handler&& handle) {
         if (last) end = text.size();
         size_t len = end - start;
         if (len > 0 && text[start + len - 1] == '\r') --len;
-        text[start + len] = '\0';
-        handle(&text[0] + start, len);
+        handle(text.data() + start, len);
         if (last) break;
         start = end + 1;
     }
 }
 
+// As forEachLineOf, each line cut in place with a 0 byte first, so the
+// scanners see only that line.
+template <class Handler>
+void forEachLine(std::string& text, Handler&& handle) {
+    forEachLineOf(text, [&](const char* line, size_t len) {
+        char* own = &text[static_cast<size_t>(line - text.data())];
+        own[len] = '\0';
+        handle(own, len);
+    });
+}
+
 bool startsWith(const char* line, size_t len, const char* key) {
     const size_t keyLen = std::strlen(key);
     return len >= keyLen && std::memcmp(line, key, keyLen) == 0;
+}
+
+// The OBJ lines the reader acts on, told apart by their first characters.
+enum class ObjLine { Vertex, TexCoord, Normal, Face, UseMaterial, Other };
+
+ObjLine classifyObjLine(const char* line, size_t len) {
+    if (len >= 2 && line[0] == 'v') {
+        if (line[1] == ' ') return ObjLine::Vertex;
+        if (line[1] == 't') return ObjLine::TexCoord;
+        if (line[1] == 'n') return ObjLine::Normal;
+        return ObjLine::Other;
+    }
+    if (len >= 1 && line[0] == 'f') return ObjLine::Face;
+    // "usemtl" alone names nothing.
+    if (len >= 7 && startsWith(line, len, "usemtl")) return ObjLine::UseMaterial;
+    return ObjLine::Other;
+}
+
+// How many lines of each kind an OBJ text holds: enough to size every array
+// once before reading, however often the file switches material.
+struct ObjLineCounts {
+    size_t vertices = 0, texCoords = 0, normals = 0;
+    std::vector<size_t> facesAfterSwitch;  // face lines after each "usemtl", in order
+};
+
+ObjLineCounts countObjLines(const std::string& text) {
+    ObjLineCounts counts;
+    forEachLineOf(text, [&](const char* line, size_t len) {
+        switch (classifyObjLine(line, len)) {
+        case ObjLine::Vertex: ++counts.vertices; break;
+        case ObjLine::TexCoord: ++counts.texCoords; break;
+        case ObjLine::Normal: ++counts.normals; break;
+        case ObjLine::Face:
+            if (!counts.facesAfterSwitch.empty()) ++counts.facesAfterSwitch.back();
+            break;
+        case ObjLine::UseMaterial: counts.facesAfterSwitch.push_back(0); break;
+        case ObjLine::Other: break;
+        }
+    });
+    return counts;
 }
 
 // OBJ indices count from 1 and must name something already read.
@@ -137,14 +187,15 @@ void Model::load(const std::string& basePath) {
         return;
     }
 
-    // Sized once from the file length: a well-formed line adds no more floats
-    // than it has bytes, so these never reallocate for a real model. Writes
-    // are appends all the same, so a file that beats the count stays safe.
-    const size_t n = text.size();
+    // Every array is sized once, from the lines that can fill it: a vertex
+    // line adds 3 floats, a face line at most 9 positions, 9 normals and 6
+    // coordinates to its material.
+    const ObjLineCounts counts = countObjLines(text);
     std::vector<float> P, T, N;
-    P.reserve(n);
-    T.reserve(n);
-    N.reserve(n);
+    P.reserve(3 * counts.vertices);
+    T.reserve(2 * counts.texCoords);
+    N.reserve(3 * counts.normals);
+    size_t switchesRead = 0;
 
     // The material faces go to; null until the first "usemtl".
     std::vector<float>* curPositions = nullptr;
@@ -153,7 +204,7 @@ void Model::load(const std::string& basePath) {
     uint32_t* curCount = nullptr;
 
     // A material left behind is final (naming it again starts it afresh), so
-    // its arrays give back the file-sized reservation right away.
+    // its arrays give back what skipped faces left unused right away.
     auto settleCurrent = [&] {
         if (!curPositions) return;
         fitToSize(*curPositions);
@@ -200,47 +251,50 @@ void Model::load(const std::string& basePath) {
     };
 
     forEachLine(text, [&](char* line, size_t len) {
-        if (line[0] == 'v') {
-            // Every vertex line takes its slot even when its numbers do not
-            // scan, so later indices stay where the file means them.
-            if (line[1] == ' ') {
-                float xyz[3] = {0.0f, 0.0f, 0.0f};
-                std::sscanf(line + 1, "%f %f %f ", &xyz[0], &xyz[1], &xyz[2]);
-                P.insert(P.end(), xyz, xyz + 3);
-            } else if (line[1] == 't') {
-                float uv[2] = {0.0f, 0.0f};
-                std::sscanf(line + 2, "%f %f ", &uv[0], &uv[1]);
-                T.insert(T.end(), uv, uv + 2);
-            } else if (line[1] == 'n') {
-                float xyz[3] = {0.0f, 0.0f, 0.0f};
-                std::sscanf(line + 2, "%f %f %f ", &xyz[0], &xyz[1], &xyz[2]);
-                N.insert(N.end(), xyz, xyz + 3);
-            }
-            return;
+        // Every vertex line takes its slot even when its numbers do not scan,
+        // so later indices stay where the file means them.
+        switch (classifyObjLine(line, len)) {
+        case ObjLine::Vertex: {
+            float xyz[3] = {0.0f, 0.0f, 0.0f};
+            std::sscanf(line + 1, "%f %f %f ", &xyz[0], &xyz[1], &xyz[2]);
+            P.insert(P.end(), xyz, xyz + 3);
+            break;
         }
-        if (line[0] == 'f') {
-            readFace(line + 1);
-            return;
+        case ObjLine::TexCoord: {
+            float uv[2] = {0.0f, 0.0f};
+            std::sscanf(line + 2, "%f %f ", &uv[0], &uv[1]);
+            T.insert(T.end(), uv, uv + 2);
+            break;
         }
-        if (startsWith(line, len, "usemtl")) {
-            if (len < 7) return;  // the key alone names nothing
+        case ObjLine::Normal: {
+            float xyz[3] = {0.0f, 0.0f, 0.0f};
+            std::sscanf(line + 2, "%f %f %f ", &xyz[0], &xyz[1], &xyz[2]);
+            N.insert(N.end(), xyz, xyz + 3);
+            break;
+        }
+        case ObjLine::Face: readFace(line + 1); break;
+        case ObjLine::UseMaterial: {
             settleCurrent();
             const std::string name(line + 7, len - 7);
+            const size_t faces = counts.facesAfterSwitch[switchesRead++];
             std::vector<float>& pos = positions[name];
             std::vector<float>& nrm = normals[name];
             std::vector<float>& tex = texCoords[name];
             std::vector<float>().swap(pos);
             std::vector<float>().swap(nrm);
             std::vector<float>().swap(tex);
-            pos.reserve(n);
-            nrm.reserve(n);
-            tex.reserve(n);
+            pos.reserve(9 * faces);
+            nrm.reserve(9 * faces);
+            tex.reserve(6 * faces);
             uint32_t& count = floatCounts[name];
             count = 0;
             curPositions = &pos;
             curNormals = &nrm;
             curTexCoords = &tex;
             curCount = &count;
+            break;
+        }
+        case ObjLine::Other: break;
         }
     });
     settleCurrent();
@@ -254,46 +308,59 @@ void Model::loadMaterials(const std::string& basePath) {
     }
 
     std::string current;
+    // The current material's entries, each looked up once per material and
+    // not once per line: a lookup costs the length of the name, which may
+    // be most of the file. Map entries stay where they are as others come.
+    std::vector<float>* ambient = nullptr;
+    std::vector<float>* diffuse = nullptr;
+    std::vector<float>* specular = nullptr;
+    float* shine = nullptr;
+    const auto unnamed = textureIds.find(current);
+    int32_t* texture = unnamed == textureIds.end() ? nullptr : &unnamed->second;
+
     // Numbers start after the third character (key plus one separator); a
     // line that does not scan stores zeros rather than stale values.
-    auto readColour = [&](std::map<std::string, std::vector<float>>& into, const char* line,
-                          size_t len) {
+    auto readColour = [&](std::map<std::string, std::vector<float>>& into, std::vector<float>*& entry,
+                          const char* line, size_t len) {
         if (len < 3) return;
         float rgb[3] = {0.0f, 0.0f, 0.0f};
         std::sscanf(line + 3, "%f %f %f", &rgb[0], &rgb[1], &rgb[2]);
-        into[current] = {rgb[0], rgb[1], rgb[2], 1.0f};
+        if (!entry) entry = &into[current];
+        *entry = {rgb[0], rgb[1], rgb[2], 1.0f};
     };
 
     forEachLine(text, [&](char* line, size_t len) {
         if (startsWith(line, len, "newmtl")) {
             if (len < 7) return;
             current.assign(line + 7, len - 7);
+            ambient = diffuse = specular = nullptr;
+            shine = nullptr;
             // A material defined twice: its earlier texture would be lost
             // to the model otherwise, so it goes now.
-            auto it = textureIds.find(current);
-            if (it != textureIds.end() && it->second != -1) {
-                GLuint old = static_cast<GLuint>(it->second);
+            texture = &textureIds.emplace(current, -1).first->second;
+            if (*texture != -1) {
+                GLuint old = static_cast<GLuint>(*texture);
                 glDeleteTextures(1, &old);
             }
-            textureIds[current] = -1;
+            *texture = -1;
         } else if (startsWith(line, len, "Ka")) {
-            readColour(ambientColors, line, len);
+            readColour(ambientColors, ambient, line, len);
         } else if (startsWith(line, len, "Kd")) {
-            readColour(diffuseColors, line, len);
+            readColour(diffuseColors, diffuse, line, len);
         } else if (startsWith(line, len, "Ns")) {
             if (len < 3) return;
             float value = 0.0f;
             std::sscanf(line + 3, "%f ", &value);
-            shininess[current] = value;
+            if (!shine) shine = &shininess[current];
+            *shine = value;
         } else if (startsWith(line, len, "Ks")) {
-            readColour(specularColors, line, len);
+            readColour(specularColors, specular, line, len);
         } else if (startsWith(line, len, "map_Kd")) {
             if (len < 7) return;
             // Only the first image of a defined material makes a texture.
-            auto it = textureIds.find(current);
-            if (it == textureIds.end() || it->second != -1) return;
+            if (!texture || *texture != -1) return;
             const std::string path(line + 7, len - 7);
-            it->second = static_cast<int32_t>(loadTexture(path.c_str()));
+            *texture = static_cast<int32_t>(loadTexture(path.c_str()));
         }
     });
 }

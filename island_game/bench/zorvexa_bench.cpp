@@ -11,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -110,6 +113,57 @@ double loadAssimp(const fs::path& dir) {
     return secondsSince(start);
 }
 
+// An OBJ file of kBlocks blocks of faces, `switches` of which start with a
+// "usemtl" line naming a material of their own; the other blocks start with
+// a comment of the same length. Every such file has the same size and the
+// same triangles, so reading them should take the same time.
+std::string switchingObj(int switches) {
+    const int kBlocks = 10000;
+    const int kFacesPerBlock = 32;
+    const int kVertices = 1000;
+    std::string s;
+    char line[64];
+    for (int i = 0; i < kVertices; ++i) {
+        std::snprintf(line, sizeof line, "v %d.5 %d.25 -%d.75\nvn 0 0.6 0.8\n", i % 97, i % 89, i % 83);
+        s += line;
+    }
+    for (int block = 0; block < kBlocks; ++block) {
+        std::snprintf(line, sizeof line, "usemtl m%05d\n", block);
+        if (block % (kBlocks / switches) != 0) std::memcpy(line, "#     ", 6);
+        s += line;
+        for (int f = 0; f < kFacesPerBlock; ++f) {
+            const int a = 1 + (block * kFacesPerBlock + f) % kVertices;
+            const int b = 1 + (a + 7) % kVertices;
+            const int c = 1 + (a + 31) % kVertices;
+            std::snprintf(line, sizeof line, "f %d//%d %d//%d %d//%d\n", a, a, b, b, c, c);
+            s += line;
+        }
+    }
+    return s;
+}
+
+// An MTL file of one material whose name takes `nameBytes` bytes, then many
+// value lines; a comment pads the name's line, so the files of every name
+// length have the same size.
+std::string longNameMtl(size_t nameBytes) {
+    const size_t kNameRoom = 1 << 20;
+    std::string s = "newmtl " + std::string(nameBytes, 'm') + "\n#" + std::string(kNameRoom - nameBytes, ' ') + "\n";
+    for (int i = 0; i < 40000; ++i) s += "Kd 1 0.5 0\nKa 0.2 0.2 0.2\nNs 5\n";
+    return s;
+}
+
+// The shortest of a few reads of "<base>.obj" and "<base>.mtl".
+double fastestLoad(const std::string& base) {
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        Model model;
+        const auto start = Clock::now();
+        model.load(base);
+        best = std::min(best, secondsSince(start));
+    }
+    return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,12 +238,45 @@ int main(int argc, char** argv) {
     add("our reader / assimp", fmt("%.2f", ours / theirs), "<= 1");
     add("load 12 models with materials and textures, our reader", fmt("%.1f ms", full * 1000.0), "");
 
+    // Reading time must follow the file's size, not its material switches.
+    const int switchCounts[] = {10, 1000, 10000};
+    double switchTimes[3];
+    size_t switchFileBytes = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::string obj = switchingObj(switchCounts[i]);
+        switchFileBytes = obj.size();
+        const fs::path base = scratch / ("switches" + std::to_string(switchCounts[i]));
+        std::ofstream(base.string() + ".obj", std::ios::binary) << obj;
+        switchTimes[i] = fastestLoad(base.string());
+    }
+    add("read a " + fmt("%.1f", switchFileBytes / 1e6) + " MB OBJ with 10 / 1,000 / 10,000 material switches",
+        fmt("%.1f", switchTimes[0] * 1000.0) + " / " + fmt("%.1f", switchTimes[1] * 1000.0) + " / " +
+            fmt("%.1f ms", switchTimes[2] * 1000.0),
+        "");
+    add("  10,000 switches / 10 switches", fmt("%.2f", switchTimes[2] / switchTimes[0]), "about 1 (<= 1.2)");
+
+    // Nor the length of a material's name, for the lines after it.
+    const size_t nameBytes[] = {10, 1 << 20};
+    double nameTimes[2];
+    size_t mtlFileBytes = 0;
+    for (int i = 0; i < 2; ++i) {
+        const std::string mtl = longNameMtl(nameBytes[i]);
+        mtlFileBytes = mtl.size();
+        const fs::path base = scratch / ("name" + std::to_string(nameBytes[i]));
+        std::ofstream(base.string() + ".obj", std::ios::binary) << "v 0 0 0\nvn 0 0 1\nusemtl m\nf 1//1 1//1 1//1\n";
+        std::ofstream(base.string() + ".mtl", std::ios::binary) << mtl;
+        nameTimes[i] = fastestLoad(base.string());
+    }
+    add("read a " + fmt("%.1f", mtlFileBytes / 1e6) + " MB MTL whose material name takes 10 B / 1 MB",
+        fmt("%.1f", nameTimes[0] * 1000.0) + " / " + fmt("%.1f ms", nameTimes[1] * 1000.0), "");
+    add("  1 MB name / 10 B name", fmt("%.2f", nameTimes[1] / nameTimes[0]), "about 1 (<= 1.2)");
+
     closeSDL();
     std::cout.clear();
     fs::current_path(runDir);
     std::error_code ec;
     fs::remove_all(scratch, ec);
 
-    printTable();
+    printTable(24, 40);
     return 0;
 }

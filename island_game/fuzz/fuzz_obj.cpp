@@ -1,36 +1,23 @@
 // Feeds arbitrary OBJ and MTL texts to Model::load (and draws the result).
 // Input: the OBJ text up to the first 0 byte and the MTL text after it; with
 // no 0 byte the input is split in half.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "model.h"
+#include "scratch.h"
 
 namespace {
 
-std::string scratch;
-
-void removeScratch() {
-    std::error_code ec;
-    if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
-}
-
-// One folder per fuzzing process, so parallel jobs do not share files.
-const std::string& scratchDir() {
-    if (scratch.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorvexa-fuzz-obj-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        scratch = pattern;
-        std::atexit(removeScratch);
-    }
-    return scratch;
+// The process's scratch folder: Model::load reads "<base>.obj" and
+// "<base>.mtl" side by side.
+std::string& scratchDir() {
+    static std::string dir;
+    return dir;
 }
 
 void writeText(const std::string& path, const char* data, size_t size) {
@@ -61,6 +48,11 @@ std::string withHarmlessImages(const std::string& mtl, const std::string& missin
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    scratchDir() = scratch::folderRemovedAtEnd("obj");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* text = reinterpret_cast<const char*>(data);

@@ -293,6 +293,38 @@ TEST(ModelLineEnds, CrLfAndMissingFinalNewlineReadLikeLf) {
     }
 }
 
+// A file that switches material hundreds of times, to the material already
+// in use and to one the material file lacks: each material keeps only the
+// faces after the last "usemtl" line naming it.
+TEST(ModelMaterialSwitches, EachMaterialKeepsTheFacesAfterItsLastSwitch) {
+    std::string obj = kHeader;
+    for (int i = 0; i < 100; ++i) {
+        obj += "usemtl a\nf 1//1 2//1 3//1\nusemtl ghost\nf 2//1 3//1 4//1\nusemtl b\nusemtl b\n"
+               "f 3//1 4//1 1//1\nf 3//2 4//2 1//2\n";
+    }
+    obj += "usemtl a\nf 1//1 2//1 4//1\n"
+           "usemtl b\nf 4//2 3//2 2//2\n"
+           "usemtl a\nusemtl a\nf 4//1 3//1 2//1\nf 3//2 2//2 1//2\n"
+           "usemtl ghost\nf 2//1 1//1 3//1\n"
+           "usemtl b\n";
+    ModelFiles files;
+    files.write(obj, "newmtl a\nKd 1 0 0\nnewmtl b\nKd 0 0 1\n");
+    Model model;
+    EXPECT_EQ(loadCapturing(model, files.base()), "");
+
+    expectSameMap({{"a", corners({4, 3, 2, 3, 2, 1})}, {"b", {}}, {"ghost", corners({2, 1, 3})}},
+                  model.positions, "positions");
+    expectSameMap({{"a", {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 0, 1, 0}},
+                   {"b", {}},
+                   {"ghost", {0, 0, 1, 0, 0, 1, 0, 0, 1}}},
+                  model.normals, "normals");
+    EXPECT_EQ(model.floatCounts, (std::map<std::string, uint32_t>{{"a", 18}, {"b", 0}, {"ghost", 9}}));
+    expectSoundLayout(model);
+    // The material the material file lacks has geometry and nothing else.
+    EXPECT_EQ(keysOf(model.diffuseColors), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(model.textureIds, (std::map<std::string, int32_t>{{"a", -1}, {"b", -1}}));
+}
+
 // Inputs meant to break the reader: it must neither overrun nor keep memory
 // it does not use, and must finish.
 struct HostileCase {
@@ -406,6 +438,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"m", {0.5f, 0.5f, 0.5f, 1}}},
                      {},
                      {{"m", -1}}},
+        MaterialCase{"EachMaterialKeepsItsOwnValues",
+                     "newmtl a\nKa 0.1 0 0\nKd 0.2 0 0\nKs 0.3 0 0\nNs 1\n"
+                     "newmtl b\nKa 0 0.1 0\nKd 0 0.2 0\nKs 0 0.3 0\nNs 2\n"
+                     "newmtl a\nKd 0 0 0.4\n",
+                     {{"a", {0.1f, 0, 0, 1}}, {"b", {0, 0.1f, 0, 1}}},
+                     {{"a", {0, 0, 0.4f, 1}}, {"b", {0, 0.2f, 0, 1}}},
+                     {{"a", {0.3f, 0, 0, 1}}, {"b", {0, 0.3f, 0, 1}}},
+                     {{"a", 1.0f}, {"b", 2.0f}},
+                     {{"a", -1}, {"b", -1}}},
         MaterialCase{"LaterLineReplaces", "newmtl m\nKd 1 0 0\nKd 0 1 0\n", {}, {{"m", {0, 1, 0, 1}}}, {}, {}, {{"m", -1}}},
         MaterialCase{"NumberAgainstKeyLosesFirstCharacter",
                      "newmtl m\nKd1.5 0.25 0.75\nNs12.5\n",

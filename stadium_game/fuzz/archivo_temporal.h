@@ -1,41 +1,38 @@
-// The file a fuzz target hands to a reader: one private folder per fuzzing
-// process (parallel jobs share nothing), removed when the process ends.
+// The file a fuzz target hands to a reader: one per name and process, in
+// memory only (a memfd, opened by the reader through /proc/self/fd).
+// libFuzzer ends a run on a time-out or a crash through _Exit, past every
+// atexit handler: with nothing on disk, nothing is left behind however the
+// run ends.
 #pragma once
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <map>
 #include <string>
 
 namespace fuzz {
 
-inline std::string& carpeta() {
-    static std::string dir;
-    return dir;
-}
-
-inline void borrar_carpeta() {
-    std::error_code ec;
-    if (!carpeta().empty()) std::filesystem::remove_all(carpeta(), ec);
-}
-
-// Writes the input to <private folder>/<nombre> and returns its path.
+// Writes the input to the process's file called <nombre>, replacing what it
+// held, and returns its path.
 inline std::string escribir(const char* nombre, const uint8_t* data, size_t size) {
-    if (carpeta().empty()) {
-        std::string patron = (std::filesystem::temp_directory_path() / "brisquel-fuzz-XXXXXX").string();
-        if (!mkdtemp(patron.data())) std::abort();
-        carpeta() = patron;
-        std::atexit(borrar_carpeta);
+    static std::map<std::string, int> archivos;
+    auto it = archivos.find(nombre);
+    if (it == archivos.end()) {
+        const int fd = memfd_create((std::string("brisquel-fuzz-") + nombre).c_str(), MFD_CLOEXEC);
+        if (fd < 0) std::abort();
+        it = archivos.emplace(nombre, fd).first;
     }
-    const std::string ruta = carpeta() + "/" + nombre;
-    std::FILE* f = std::fopen(ruta.c_str(), "wb");
-    if (!f) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-    std::fclose(f);
-    return ruta;
+    const int fd = it->second;
+    if (ftruncate(fd, 0) != 0) std::abort();
+    for (size_t hecho = 0; hecho < size;) {
+        const ssize_t n = pwrite(fd, data + hecho, size - hecho, static_cast<off_t>(hecho));
+        if (n <= 0) std::abort();
+        hecho += static_cast<size_t>(n);
+    }
+    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 }  // namespace fuzz
