@@ -215,13 +215,12 @@ protected:
         escribir_activos(tmp, disposicion);
     }
     // Start-up of `q` in `carpeta`; what it printed on standard output and
-    // standard error. The first, flagless mode fails: start-up does not
-    // look at it.
+    // standard error.
     std::pair<std::string, std::string> arrancar_en(Brisquel& q, const CarpetaTemporal& carpeta) {
         q.poner_modo_video = [this](int ancho, int alto, int bits, Uint32 banderas) {
             llamadas.push_back("mode " + std::to_string(ancho) + "x" + std::to_string(alto) + "x" +
                                std::to_string(bits) + " flags " + std::to_string(banderas));
-            return banderas == 0 ? nullptr : SDL_GetVideoSurface();
+            return SDL_GetVideoSurface();
         };
         q.iniciar_sdl = [this](Uint32 subsistemas) {
             llamadas.push_back("init " + std::to_string(subsistemas));
@@ -404,42 +403,45 @@ TEST_F(ArranqueEnCarpeta, AGameAndARestartOpenNoFileAgain) {
     EXPECT_TRUE(vistos.empty()) << vistos.size() << " files opened again, the first " << vistos[0];
 }
 
-// --- The three failures of the window library that end the program ---
+// --- The window library's failures: three end the program, one does not ---
 
 TEST(ArranqueFallos, EachFailureOfTheWindowLibraryEndsWithItsLineAndStatus1) {
-    // A fresh process for each death: no window of the parent is shared.
+    // A fresh process for each run: no window of the parent is shared.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     static SDL_Surface falsa{};
+    enum Falla { INIT, MODO_GL, REPETICION, PRIMER_MODO };
     struct Caso {
         const char* nombre;
-        int falla;  // 0 SDL_Init, 1 the video mode, 2 key repeat
+        Falla falla;
+        int estado;
         const char* linea;
     };
     const Caso casos[] = {
-        {"SDL_Init", 0, "^No se pudo iniciar SDL: no video here\n$"},
-        {"the OpenGL video mode", 1, "^No se pudo establecer el modo de video: no video here\n$"},
-        {"key repeat", 2, "^No se pudo establecer el modo key-repeat: no video here\n$"},
+        {"SDL_Init", INIT, 1, "^No se pudo iniciar SDL: no video here\n$"},
+        {"the OpenGL video mode", MODO_GL, 1, "^No se pudo establecer el modo de video: no video here\n$"},
+        {"key repeat", REPETICION, 1, "^No se pudo establecer el modo key-repeat: no video here\n$"},
+        {"the first, flagless mode is not looked at", PRIMER_MODO, 0, "^$"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         Brisquel p;
-        const int falla = c.falla;
-        p.iniciar_sdl = [falla](Uint32) {
-            if (falla != 0) return 0;
+        const Falla falla = c.falla;
+        const auto fallar_si = [falla](Falla esta) {
+            if (falla != esta) return false;
             SDL_SetError("no video here");
-            return -1;
+            return true;
         };
-        p.poner_modo_video = [falla](int, int, int, Uint32 banderas) -> SDL_Surface* {
-            if (falla != 1 || banderas == 0) return &falsa;
-            SDL_SetError("no video here");
-            return nullptr;
+        p.iniciar_sdl = [fallar_si](Uint32) { return fallar_si(INIT) ? -1 : 0; };
+        p.poner_modo_video = [fallar_si](int, int, int, Uint32 banderas) -> SDL_Surface* {
+            return fallar_si(banderas == 0 ? PRIMER_MODO : MODO_GL) ? nullptr : &falsa;
         };
-        p.repetir_teclas = [falla](int, int) {
-            if (falla != 2) return 0;
-            SDL_SetError("no video here");
-            return -1;
-        };
-        EXPECT_EXIT(arrancar(p), ::testing::ExitedWithCode(1), c.linea);
+        p.repetir_teclas = [fallar_si](int, int) { return fallar_si(REPETICION) ? -1 : 0; };
+        EXPECT_EXIT(
+            {
+                arrancar(p);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(c.estado), c.linea);
     }
 }
 
