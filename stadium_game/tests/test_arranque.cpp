@@ -363,6 +363,7 @@ TEST_F(ArranqueEnCarpeta, AGameAndARestartOpenNoFileAgain) {
     RelojFalso reloj;
     ColaEventos cola;
     arrancar_en(p, tmp);
+    EnCarpeta alli(tmp.ruta());  // where the program runs from
     Vigia vigia(tmp.ruta());
     p.sondear_evento = [&cola](SDL_Event* e) {
         if (cola.eventos.empty()) return 0;
