@@ -1,6 +1,8 @@
-// The HUD band as pixels of a real GL window: where it stands, which of two
-// overlapping digits shows, and the first game frame keeping the menus'
-// texturing when textures are switched off.
+// The HUD band and the game-over screen as pixels of a real GL window: where
+// the band stands, which of two overlapping digits shows, images upright, the
+// band in wireframe, the first game frame keeping the menus' texturing when
+// textures are switched off, and the game-over screen filled and textured
+// whatever the game left.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -66,6 +68,7 @@ protected:
     }
     void TearDown() override {
         glDeleteTextures(6, imagenes);
+        if (!de_dos.empty()) glDeleteTextures(static_cast<GLsizei>(de_dos.size()), de_dos.data());
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_LIGHT1);
     }
@@ -80,11 +83,46 @@ protected:
         p.textura_digito_nivel = imagenes[5];
     }
 
+    // A 2 x 2 image whose top row is `arriba` and bottom row `abajo`.
+    GLuint imagen_de_dos(Color arriba, Color abajo) {
+        const auto rgb = [](Color c, unsigned char* q) {
+            q[0] = c == ROJO || c == AMARILLO || c == MAGENTA ? 255 : 0;
+            q[1] = c == VERDE || c == AMARILLO || c == CIAN ? 255 : 0;
+            q[2] = c == AZUL || c == MAGENTA || c == CIAN ? 255 : 0;
+        };
+        unsigned char pixeles[2 * 2 * 3];
+        rgb(abajo, pixeles);  // GL's first row is the image's bottom
+        rgb(abajo, pixeles + 3);
+        rgb(arriba, pixeles + 6);
+        rgb(arriba, pixeles + 9);
+        GLuint nombre = 0;
+        glGenTextures(1, &nombre);
+        glBindTexture(GL_TEXTURE_2D, nombre);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, pixeles);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        de_dos.push_back(nombre);
+        return nombre;
+    }
+
     RelojFalso reloj;
     ColaEventos cola;
     Brisquel p;
     GLuint imagenes[6] = {};
+    std::vector<GLuint> de_dos;
 };
+
+struct Pixel {
+    const char* donde;
+    double x, y;
+    Color color;
+};
+
+void comprobar(const std::vector<Pixel>& pixeles) {
+    for (const Pixel& c : pixeles) EXPECT_STREQ(NOMBRES[color_en(c.x, c.y)], NOMBRES[c.color]) << c.donde;
+}
 
 TEST_F(Hud, TheBandLiesBetween5And15PercentFromTheTopAndTheFirstOfOverlappingDigitsShows) {
     imagenes_del_hud();
@@ -120,6 +158,68 @@ TEST_F(Hud, TheBandLiesBetween5And15PercentFromTheTopAndTheFirstOfOverlappingDig
         {"bottom of the window", 0.12, 0.90, NEGRO},
     };
     for (const Caso& c : casos) EXPECT_STREQ(NOMBRES[color_en(c.x, c.y)], NOMBRES[c.color]) << c.donde;
+}
+
+TEST_F(Hud, ImagesStandUprightAndWireframeDrawsOutlines) {
+    // Each image's top row has one colour, its bottom row the next.
+    p.tabla_texturas[TEX_SCORE] = imagen_de_dos(ROJO, VERDE);
+    p.textura_centenas = imagen_de_dos(VERDE, AZUL);
+    p.textura_decenas = imagen_de_dos(AZUL, AMARILLO);
+    p.textura_unidades = imagen_de_dos(AMARILLO, MAGENTA);
+    p.tabla_texturas[TEX_NIVEL] = imagen_de_dos(MAGENTA, CIAN);
+    p.textura_digito_nivel = imagen_de_dos(CIAN, ROJO);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    paso_hud(p);
+    comprobar({
+        {"score label, top", 0.12, 0.07, ROJO},        {"score label, bottom", 0.12, 0.13, VERDE},
+        {"hundreds, top", 0.24, 0.07, VERDE},          {"hundreds, bottom", 0.24, 0.13, AZUL},
+        {"tens, top", 0.33, 0.07, AZUL},               {"tens, bottom", 0.33, 0.13, AMARILLO},
+        {"units, top", 0.42, 0.07, AMARILLO},          {"units, bottom", 0.42, 0.13, MAGENTA},
+        {"level label, top", 0.72, 0.07, MAGENTA},     {"level label, bottom", 0.72, 0.13, CIAN},
+        {"level digit, top", 0.85, 0.07, CIAN},        {"level digit, bottom", 0.85, 0.13, ROJO},
+    });
+
+    // The frame's wireframe stays in force for the band: outlines only.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    paso_hud(p);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    comprobar({{"inside the score label", 0.12, 0.10, NEGRO}, {"inside the level digit", 0.85, 0.10, NEGRO}});
+    int bordes = 0;
+    for (int dx = -3; dx <= 3; ++dx) bordes += color_en(0.05 + dx / double(ANCHO_VENTANA), 0.10) != NEGRO;
+    EXPECT_GT(bordes, 0) << "the score label's left side is drawn";
+}
+
+TEST_F(Hud, TheGameOverScreenIsFilledTexturedAndUprightWhateverTheGameLeft) {
+    salida_de([&] { preparar_partida(p); });
+    p.modo_alambre = true;
+    p.texturas_activas = false;
+    p.tabla_texturas[TEX_GAME_OVER] = imagen_de_dos(ROJO, AZUL);
+    p.textura_centenas = imagen_de_dos(VERDE, AMARILLO);
+    p.textura_decenas = imagen_de_dos(MAGENTA, CIAN);
+    p.textura_unidades = imagen_de_dos(AMARILLO, VERDE);
+    p.fin_juego = true;
+    bucle_de_juego(p);  // one frame in wireframe, without textures
+    glDisable(GL_LIGHT1);  // so the screen shows the images' own colours
+    EXPECT_FALSE(pasada_fin_de_juego(p));
+    comprobar({
+        {"image, top", 0.50, 0.20, ROJO},
+        {"image, top left", 0.10, 0.30, ROJO},
+        {"image, bottom", 0.50, 0.80, AZUL},
+        {"image, bottom right", 0.90, 0.70, AZUL},
+        {"hundreds, top", 0.40, 0.47, VERDE},
+        {"hundreds, bottom", 0.40, 0.53, AMARILLO},
+        {"tens, top", 0.50, 0.47, MAGENTA},
+        {"tens, bottom", 0.50, 0.53, CIAN},
+        {"units, top", 0.60, 0.47, AMARILLO},
+        {"units, bottom", 0.60, 0.53, VERDE},
+        {"left of the digits", 0.34, 0.47, ROJO},
+        {"right of the digits", 0.66, 0.53, AZUL},
+        {"above the digits", 0.40, 0.44, ROJO},
+        {"below the digits", 0.60, 0.56, AZUL},
+    });
+    terminar_partida(p);
 }
 
 TEST_F(Hud, WithTexturesOffOnlyTheFirstFrameKeepsTheMenusTexturing) {
