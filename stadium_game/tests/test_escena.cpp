@@ -1,10 +1,14 @@
 // The 3D half of a game frame in a real GL context: the light colour and
-// material of the preamble, and where a whole frame puts the scene models,
-// the cones, the food and the snake's pieces, read back through feedback.
+// material of the preamble, where a whole frame puts the scene models, the
+// cones, the food and the snake's pieces, and the sky dome and the drawing
+// kit's primitives corner by corner, read back through feedback.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "apoyo.h"
@@ -334,6 +338,226 @@ TEST_F(Escena, AFramePlacesEveryModelWhereTheGameSaysInOrder) {
         }
         terminar_partida(p);
     }
+}
+
+// --- The sky dome and the primitives, corner by corner ---
+
+// An eye-space corner read back from feedback, with its texture coordinate.
+struct Esquina {
+    double x, y, z;
+    float s, t;
+};
+
+// What `dibujo` sends with the identity model-view, as corners of the
+// triangles GL makes of it: an orthographic box of +-400 on an 800 x 800
+// viewport, so window units are eye units.
+std::vector<std::vector<Esquina>> triangulos_de(const std::function<void()>& dibujo) {
+    constexpr double L = 400;
+    glViewport(0, 0, 800, 800);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-L, L, -L, L, -L, L);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    std::vector<GLfloat> buffer(1 << 22);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    dibujo();
+    const GLint n = glRenderMode(GL_RENDER);
+    EXPECT_GE(n, 0) << "the feedback buffer overflowed";
+    buffer.resize(n < 0 ? 0 : static_cast<size_t>(n));
+    glViewport(0, 0, ANCHO_VENTANA, ALTO_VENTANA);
+    std::vector<std::vector<Esquina>> r;
+    for (const Poligono& pol : poligonos(buffer)) {
+        std::vector<Esquina> t;
+        for (const Vertice& v : pol) t.push_back({v.x - L, v.y - L, L * (1 - 2.0 * v.profundidad), v.u, v.v});
+        r.push_back(t);
+    }
+    return r;
+}
+
+std::vector<double> normal_actual() {
+    std::vector<double> n(3);
+    glGetDoublev(GL_CURRENT_NORMAL, n.data());
+    return n;
+}
+
+// Index of `valor` as a multiple of `paso`, or -1 when it is not one.
+int indice(double valor, double paso) {
+    const double k = std::round(valor / paso);
+    return std::fabs(valor - k * paso) < 1e-4 ? static_cast<int>(k) : -1;
+}
+
+// Every corner of the dome lies where its texture coordinate says: s = k/m
+// at latitude pi((k - 1)/lats - 1/2), t = j/longs at longitude
+// 2 pi (j - 1)/longs. Returns how many different corners there were.
+size_t comprobar_cupula(const std::vector<std::vector<Esquina>>& tris, int lats, int longs, double radio,
+                        double dz) {
+    const int m = lats / 2;
+    std::set<std::pair<int, int>> vistas;
+    for (const auto& tri : tris) {
+        for (const Esquina& e : tri) {
+            const int k = indice(e.s, 1.0 / m);
+            const int j = indice(e.t, 1.0 / longs);
+            EXPECT_TRUE(k >= 0 && k <= m + 1 && j >= 0 && j <= longs) << "texture coordinate " << e.s << ", " << e.t;
+            if (!(k >= 0 && k <= m + 1 && j >= 0 && j <= longs)) return 0;
+            const double lat = PI * (static_cast<double>(k - 1) / lats - 0.5);
+            const double lng = 2 * PI * (j - 1) / longs;
+            const double tol = 1e-4 * radio + 1e-3;
+            EXPECT_NEAR(e.x, radio * std::cos(lng) * std::cos(lat), tol) << "band " << k << ", corner " << j;
+            EXPECT_NEAR(e.y, radio * std::sin(lng) * std::cos(lat), tol) << "band " << k << ", corner " << j;
+            EXPECT_NEAR(e.z, radio * std::sin(lat) + dz, tol) << "band " << k << ", corner " << j;
+            vistas.insert({k, j});
+        }
+    }
+    return vistas.size();
+}
+
+TEST_F(Escena, TheDomeIsBuiltBandByBandAsWritten) {
+    struct Caso {
+        const char* nombre;
+        int lats, longs;
+        float radio;
+    };
+    const Caso casos[] = {
+        {"the sky's 100 x 100 of radius 300", 100, 100, 300},
+        {"odd latitudes: half of them, rounded down", 7, 5, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto tris = triangulos_de([&] { dibujar_esfera(c.lats, c.longs, c.radio); });
+        const int m = c.lats / 2;
+        // m + 1 strips of `longs` quads, two triangles each.
+        EXPECT_EQ(tris.size(), static_cast<size_t>(2 * c.longs * (m + 1)));
+        EXPECT_EQ(comprobar_cupula(tris, c.lats, c.longs, c.radio, 0), static_cast<size_t>((m + 2) * (c.longs + 1)));
+        double s_mayor = 0;
+        for (const auto& tri : tris) {
+            for (const Esquina& e : tri) s_mayor = std::max<double>(s_mayor, e.s);
+        }
+        EXPECT_NEAR(s_mayor, (m + 1.0) / m, 1e-6) << "the first strip reaches one band past the pole";
+        // The last corner: the equator at longitude 2 pi (longs - 1)/longs.
+        const double lng = 2 * PI * (c.longs - 1) / c.longs;
+        const std::vector<double> n = normal_actual();
+        EXPECT_NEAR(n[0], std::cos(lng) * std::cos(PI * (m / double(c.lats) - 0.5)), 1e-6);
+        EXPECT_NEAR(n[1], std::sin(lng) * std::cos(PI * (m / double(c.lats) - 0.5)), 1e-6);
+        EXPECT_NEAR(n[2], std::sin(PI * (m / double(c.lats) - 0.5)), 1e-6);
+    }
+    EXPECT_TRUE(triangulos_de([] { dibujar_esfera(-2, 10, 1); }).empty()) << "negative latitudes";
+    EXPECT_TRUE(triangulos_de([] { dibujar_esfera(10, -1, 1); }).empty()) << "negative longitudes";
+}
+
+TEST_F(Escena, TheSkyIsTheDomeTwentyUpWithItsImage) {
+    compilar_modelos(p);
+    for (bool listas : {true, false}) {
+        SCOPED_TRACE(listas ? "compiled" : "every corner sent");
+        p.con_listas = listas;
+        glBindTexture(GL_TEXTURE_2D, 0);
+        const auto tris = triangulos_de([&] { dibujar_cielo(p); });
+        EXPECT_EQ(tris.size(), 2u * 100u * 51u);
+        EXPECT_EQ(comprobar_cupula(tris, 100, 100, 300, 20), 52u * 101u);
+        GLint ligada = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &ligada);
+        EXPECT_EQ(static_cast<GLuint>(ligada), p.tabla_texturas[TEX_CIELO]);
+        std::vector<double> m(16);
+        glGetDoublev(GL_MODELVIEW_MATRIX, m.data());
+        EXPECT_EQ(m[14], 0.0) << "the sky's move is popped";
+    }
+}
+
+TEST_F(Escena, TheDiscIsOnePolygonOfNCorners) {
+    struct Caso {
+        int n;
+        float z, r;
+    };
+    for (const Caso& c : {Caso{6, 0.5f, 2.0f}, Caso{3, -1.0f, 1.0f}, Caso{17, 2.0f, 3.0f}}) {
+        SCOPED_TRACE(c.n);
+        const auto tris = triangulos_de([&] { dibujar_disco(c.n, c.z, c.r); });
+        EXPECT_EQ(tris.size(), static_cast<size_t>(c.n - 2)) << "a convex polygon in n - 2 triangles";
+        std::set<int> vistas;
+        for (const auto& tri : tris) {
+            for (const Esquina& e : tri) {
+                const double a = std::atan2(e.y, e.x);
+                const int i = (indice(a < -1e-6 ? a + 2 * PI : a, 2 * PI / c.n) + c.n) % c.n;
+                EXPECT_NEAR(e.x, c.r * std::cos(2 * PI * i / c.n), 1e-3) << "corner " << i;
+                EXPECT_NEAR(e.y, c.r * std::sin(2 * PI * i / c.n), 1e-3) << "corner " << i;
+                EXPECT_NEAR(e.z, c.z, 1e-3) << "corner " << i;
+                vistas.insert(i);
+            }
+        }
+        EXPECT_EQ(vistas.size(), static_cast<size_t>(c.n));
+        EXPECT_EQ(normal_actual(), (std::vector<double>{0, 0, c.z}));
+    }
+    for (int n : {0, -3}) EXPECT_TRUE(triangulos_de([&] { dibujar_disco(n, 1, 1); }).empty()) << n;
+}
+
+TEST_F(Escena, TheRingCapJoinsTheTwoRimsAtMinusZ) {
+    const int n = 4;
+    const float xa[] = {1, 0, -1, 0, 1};
+    const float ya[] = {0, 1, 0, -1, 0};
+    const float xb[] = {2, 0, -2, 0, 2.5f};
+    const float yb[] = {0, 2, 0, -2, 0.5f};
+    const float z = 0.75f;
+    const float t = 1.5f;
+    const auto tris = triangulos_de([&] { dibujar_tapa_anillo(n, xa, xb, ya, yb, z, t); });
+    EXPECT_EQ(tris.size(), static_cast<size_t>(2 * n));
+    std::set<std::pair<int, bool>> vistas;
+    for (const auto& tri : tris) {
+        for (const Esquina& e : tri) {
+            // v = 2 i t pi / n names the step; s = 0 the inner rim, 0.2 t the outer.
+            const int i = indice(e.t, 2 * t * PI / n);
+            ASSERT_TRUE(i >= 0 && i <= n) << "texture coordinate t " << e.t;
+            const bool exterior = std::fabs(e.s - 0.2f * t) < 1e-6;
+            EXPECT_TRUE(exterior || e.s == 0.0f) << "texture coordinate s " << e.s;
+            EXPECT_NEAR(e.x, exterior ? xb[i] : xa[i], 1e-3) << "step " << i;
+            EXPECT_NEAR(e.y, exterior ? yb[i] : ya[i], 1e-3) << "step " << i;
+            EXPECT_NEAR(e.z, -z, 1e-3) << "step " << i;
+            vistas.insert({i, exterior});
+        }
+    }
+    EXPECT_EQ(vistas.size(), static_cast<size_t>(2 * (n + 1)));
+    EXPECT_EQ(normal_actual(), (std::vector<double>{0, 0, -z}));
+    EXPECT_TRUE(triangulos_de([&] { dibujar_tapa_anillo(-1, xa, xb, ya, yb, z, t); }).empty());
+}
+
+TEST_F(Escena, TheTubeRunsFromMinusHToHAndReturnsItsRim) {
+    struct Caso {
+        int n;
+        float r, h;
+    };
+    for (const Caso& c : {Caso{8, 1.5f, 2.0f}, Caso{3, 1.0f, 0.5f}}) {
+        SCOPED_TRACE(c.n);
+        std::vector<float> xs(c.n + 1, 99.0f);
+        std::vector<float> ys(c.n + 1, 99.0f);
+        const auto tris = triangulos_de([&] { dibujar_tubo(c.n, c.r, c.h, xs.data(), ys.data()); });
+        EXPECT_EQ(tris.size(), static_cast<size_t>(2 * c.n));
+        for (int i = 0; i <= c.n; ++i) {
+            EXPECT_NEAR(xs[i], c.r * std::cos(2 * PI * i / c.n), 1e-5) << "rim " << i;
+            EXPECT_NEAR(ys[i], c.r * std::sin(2 * PI * i / c.n), 1e-5) << "rim " << i;
+        }
+        std::set<std::pair<int, bool>> vistas;
+        for (const auto& tri : tris) {
+            for (const Esquina& e : tri) {
+                // t = 2 pi i r / n names the step; s = 0 the end at -h, 2h the end at h.
+                const int i = indice(e.t, 2 * PI * c.r / c.n);
+                ASSERT_TRUE(i >= 0 && i <= c.n) << "texture coordinate t " << e.t;
+                const bool arriba = std::fabs(e.s - 2 * c.h) < 1e-6;
+                EXPECT_TRUE(arriba || e.s == 0.0f) << "texture coordinate s " << e.s;
+                EXPECT_NEAR(e.x, xs[i], 1e-3) << "step " << i;
+                EXPECT_NEAR(e.y, ys[i], 1e-3) << "step " << i;
+                EXPECT_NEAR(e.z, arriba ? c.h : -c.h, 1e-3) << "step " << i;
+                vistas.insert({i, arriba});
+            }
+        }
+        EXPECT_EQ(vistas.size(), static_cast<size_t>(2 * (c.n + 1)));
+        const std::vector<double> n = normal_actual();
+        EXPECT_NEAR(n[0], 1.0, 1e-5) << "the last step's normal, a full turn round";
+        EXPECT_NEAR(n[1], 0.0, 1e-5);
+        EXPECT_EQ(n[2], 0.0);
+    }
+    float xs[1] = {99.0f};
+    float ys[1] = {99.0f};
+    EXPECT_TRUE(triangulos_de([&] { dibujar_tubo(-1, 1, 1, xs, ys); }).empty());
+    EXPECT_EQ(xs[0], 99.0f) << "nothing stored for a negative count";
 }
 
 }  // namespace
