@@ -17,25 +17,6 @@
 
 namespace {
 
-enum Color { NEGRO, ROJO, VERDE, AZUL, AMARILLO, MAGENTA, CIAN, OTRO };
-const char* const NOMBRES[] = {"black", "red", "green", "blue", "yellow", "magenta", "cyan", "other"};
-
-// The colour of the window pixel at (x, y), in fractions from the top-left,
-// read as the nearest pure colour.
-Color color_en(double x, double y) {
-    glFinish();
-    glReadBuffer(GL_BACK);
-    unsigned char rgb[4] = {};
-    glReadPixels(static_cast<GLint>(x * ANCHO_VENTANA), ALTO_VENTANA - 1 - static_cast<GLint>(y * ALTO_VENTANA), 1, 1,
-                 GL_RGB, GL_UNSIGNED_BYTE, rgb);
-    const int r = rgb[0] > 160 ? 1 : rgb[0] < 96 ? 0 : -1;
-    const int g = rgb[1] > 160 ? 1 : rgb[1] < 96 ? 0 : -1;
-    const int b = rgb[2] > 160 ? 1 : rgb[2] < 96 ? 0 : -1;
-    if (r < 0 || g < 0 || b < 0) return OTRO;
-    const Color tabla[2][2][2] = {{{NEGRO, AZUL}, {VERDE, CIAN}}, {{ROJO, MAGENTA}, {AMARILLO, OTRO}}};
-    return tabla[r][g][b];
-}
-
 std::vector<double> proyeccion() {
     std::vector<double> m(16);
     glGetDoublev(GL_PROJECTION_MATRIX, m.data());
@@ -51,20 +32,8 @@ protected:
         glDisable(GL_LIGHT1);
         glEnable(GL_LIGHTING);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
-        const unsigned char colores[6][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255},
-                                             {255, 255, 0}, {255, 0, 255}, {0, 255, 255}};
-        glGenTextures(6, imagenes);
-        for (int i = 0; i < 6; ++i) {
-            unsigned char pixeles[2 * 2 * 4];
-            for (int k = 0; k < 4; ++k) {
-                for (int c = 0; c < 3; ++c) pixeles[4 * k + c] = colores[i][c];
-                pixeles[4 * k + 3] = 255;
-            }
-            glBindTexture(GL_TEXTURE_2D, imagenes[i]);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixeles);
-        }
+        const Color colores[6] = {ROJO, VERDE, AZUL, AMARILLO, MAGENTA, CIAN};
+        for (int i = 0; i < 6; ++i) imagenes[i] = imagen_de({{colores[i]}});
     }
     void TearDown() override {
         glDeleteTextures(6, imagenes);
@@ -83,28 +52,10 @@ protected:
         p.textura_digito_nivel = imagenes[5];
     }
 
-    // A 2 x 2 image whose top row is `arriba` and bottom row `abajo`.
+    // An image whose top half is `arriba` and bottom half `abajo`.
     GLuint imagen_de_dos(Color arriba, Color abajo) {
-        const auto rgb = [](Color c, unsigned char* q) {
-            q[0] = c == ROJO || c == AMARILLO || c == MAGENTA ? 255 : 0;
-            q[1] = c == VERDE || c == AMARILLO || c == CIAN ? 255 : 0;
-            q[2] = c == AZUL || c == MAGENTA || c == CIAN ? 255 : 0;
-        };
-        unsigned char pixeles[2 * 2 * 3];
-        rgb(abajo, pixeles);  // GL's first row is the image's bottom
-        rgb(abajo, pixeles + 3);
-        rgb(arriba, pixeles + 6);
-        rgb(arriba, pixeles + 9);
-        GLuint nombre = 0;
-        glGenTextures(1, &nombre);
-        glBindTexture(GL_TEXTURE_2D, nombre);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, pixeles);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        de_dos.push_back(nombre);
-        return nombre;
+        de_dos.push_back(imagen_de({{arriba}, {abajo}}));
+        return de_dos.back();
     }
 
     RelojFalso reloj;
@@ -113,16 +64,6 @@ protected:
     GLuint imagenes[6] = {};
     std::vector<GLuint> de_dos;
 };
-
-struct Pixel {
-    const char* donde;
-    double x, y;
-    Color color;
-};
-
-void comprobar(const std::vector<Pixel>& pixeles) {
-    for (const Pixel& c : pixeles) EXPECT_STREQ(NOMBRES[color_en(c.x, c.y)], NOMBRES[c.color]) << c.donde;
-}
 
 TEST_F(Hud, TheBandLiesBetween5And15PercentFromTheTopAndTheFirstOfOverlappingDigitsShows) {
     imagenes_del_hud();
@@ -135,12 +76,7 @@ TEST_F(Hud, TheBandLiesBetween5And15PercentFromTheTopAndTheFirstOfOverlappingDig
     glGetIntegerv(GL_MATRIX_MODE, &modo);
     EXPECT_EQ(modo, GL_MODELVIEW);
 
-    struct Caso {
-        const char* donde;
-        double x, y;
-        Color color;
-    };
-    const Caso casos[] = {
+    comprobar_pixeles({
         {"score label", 0.12, 0.10, ROJO},
         {"score label, near the band's top", 0.12, 0.06, ROJO},
         {"score label, near the band's bottom", 0.12, 0.14, ROJO},
@@ -156,8 +92,7 @@ TEST_F(Hud, TheBandLiesBetween5And15PercentFromTheTopAndTheFirstOfOverlappingDig
         {"level digit", 0.85, 0.10, CIAN},
         {"right of the band", 0.95, 0.10, NEGRO},
         {"bottom of the window", 0.12, 0.90, NEGRO},
-    };
-    for (const Caso& c : casos) EXPECT_STREQ(NOMBRES[color_en(c.x, c.y)], NOMBRES[c.color]) << c.donde;
+    });
 }
 
 TEST_F(Hud, ImagesStandUprightAndWireframeDrawsOutlines) {
@@ -171,7 +106,7 @@ TEST_F(Hud, ImagesStandUprightAndWireframeDrawsOutlines) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
     paso_hud(p);
-    comprobar({
+    comprobar_pixeles({
         {"score label, top", 0.12, 0.07, ROJO},        {"score label, bottom", 0.12, 0.13, VERDE},
         {"hundreds, top", 0.24, 0.07, VERDE},          {"hundreds, bottom", 0.24, 0.13, AZUL},
         {"tens, top", 0.33, 0.07, AZUL},               {"tens, bottom", 0.33, 0.13, AMARILLO},
@@ -185,7 +120,7 @@ TEST_F(Hud, ImagesStandUprightAndWireframeDrawsOutlines) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     paso_hud(p);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    comprobar({{"inside the score label", 0.12, 0.10, NEGRO}, {"inside the level digit", 0.85, 0.10, NEGRO}});
+    comprobar_pixeles({{"inside the score label", 0.12, 0.10, NEGRO}, {"inside the level digit", 0.85, 0.10, NEGRO}});
     int bordes = 0;
     for (int dx = -3; dx <= 3; ++dx) bordes += color_en(0.05 + dx / double(ANCHO_VENTANA), 0.10) != NEGRO;
     EXPECT_GT(bordes, 0) << "the score label's left side is drawn";
@@ -203,7 +138,7 @@ TEST_F(Hud, TheGameOverScreenIsFilledTexturedAndUprightWhateverTheGameLeft) {
     bucle_de_juego(p);  // one frame in wireframe, without textures
     glDisable(GL_LIGHT1);  // so the screen shows the images' own colours
     EXPECT_FALSE(pasada_fin_de_juego(p));
-    comprobar({
+    comprobar_pixeles({
         {"image, top", 0.50, 0.20, ROJO},
         {"image, top left", 0.10, 0.30, ROJO},
         {"image, bottom", 0.50, 0.80, AZUL},
@@ -232,9 +167,9 @@ TEST_F(Hud, WithTexturesOffOnlyTheFirstFrameKeepsTheMenusTexturing) {
         p.texturas_activas = texturas;
         salida_de([&] { preparar_partida(p); });
         cuadro_de_juego(p);
-        EXPECT_STREQ(NOMBRES[color_en(0.12, 0.10)], "green") << "first frame";
+        EXPECT_STREQ(nombre_de(color_en(0.12, 0.10)), "green") << "first frame";
         cuadro_de_juego(p);
-        EXPECT_STREQ(NOMBRES[color_en(0.12, 0.10)], texturas ? "green" : "black") << "second frame";
+        EXPECT_STREQ(nombre_de(color_en(0.12, 0.10)), texturas ? "green" : "black") << "second frame";
         terminar_partida(p);
     }
 }
