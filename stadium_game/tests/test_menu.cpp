@@ -245,7 +245,8 @@ TEST_F(MenuDibujo, SettingsBoxesAreThickOutlinesWhereTheSwitchesSay) {
     };
     const Caso casos[] = {
         {"defaults", false, false, true, 0},
-        {"every switch the other way, colour 3", true, true, false, 3},
+        {"quick, wireframe, colour 3", true, true, true, 3},
+        {"no textures, colour 6", false, false, false, 6},
     };
     p.pantalla = 1;
     for (const Caso& c : casos) {
