@@ -244,9 +244,11 @@ TEST_F(MenuDibujo, SettingsBoxesAreThickOutlinesWhereTheSwitchesSay) {
         int color;
     };
     const Caso casos[] = {
+        // No two switches are always equal or always opposite.
         {"defaults", false, false, true, 0},
-        {"quick, wireframe, colour 3", true, true, true, 3},
-        {"no textures, colour 6", false, false, false, 6},
+        {"quick, colour 3", true, false, true, 3},
+        {"wireframe, colour 6", false, true, true, 6},
+        {"quick, wireframe, no textures, colour 1", true, true, false, 1},
     };
     p.pantalla = 1;
     for (const Caso& c : casos) {
