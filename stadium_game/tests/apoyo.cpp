@@ -168,6 +168,22 @@ Color color_en(double x, double y) {
     return tabla[r][g][b];
 }
 
+namespace {
+
+GLuint textura_rgb(int ancho, int alto, const std::vector<unsigned char>& rgb) {
+    GLuint nombre = 0;
+    glGenTextures(1, &nombre);
+    glBindTexture(GL_TEXTURE_2D, nombre);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, ancho, alto, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return nombre;
+}
+
+}  // namespace
+
 GLuint imagen_de(const std::vector<std::vector<Color>>& filas) {
     const int alto = static_cast<int>(filas.size());
     const int ancho = static_cast<int>(filas[0].size());
@@ -179,16 +195,10 @@ GLuint imagen_de(const std::vector<std::vector<Color>>& filas) {
             rgb.push_back(c == AZUL || c == MAGENTA || c == CIAN ? 255 : 0);
         }
     }
-    GLuint nombre = 0;
-    glGenTextures(1, &nombre);
-    glBindTexture(GL_TEXTURE_2D, nombre);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, ancho, alto, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    return nombre;
+    return textura_rgb(ancho, alto, rgb);
 }
+
+GLuint imagen_rgb(const Color3& c) { return textura_rgb(1, 1, {c.r, c.g, c.b}); }
 
 void comprobar_pixeles(const std::vector<Pixel>& pixeles) {
     for (const Pixel& c : pixeles) EXPECT_STREQ(nombre_de(color_en(c.x, c.y)), nombre_de(c.color)) << c.donde;

@@ -93,6 +93,11 @@ Color color_en(double x, double y);
 // A texture of one-colour texels with nearest filtering, `filas` given top
 // row first as one looks at the image; the caller deletes it.
 GLuint imagen_de(const std::vector<std::vector<Color>>& filas);
+// A 1 x 1 texture of an exact colour, nearest filtering; the caller deletes it.
+struct Color3 {
+    unsigned char r, g, b;
+};
+GLuint imagen_rgb(const Color3& c);
 // A window pixel expected in a colour, named for the failure message.
 struct Pixel {
     const char* donde;

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <deque>
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -338,6 +341,126 @@ TEST_F(Escena, AFramePlacesEveryModelWhereTheGameSaysInOrder) {
         }
         terminar_partida(p);
     }
+}
+
+// --- Which image each model wears, as window pixels ---
+
+// Texture i of the table is one texel of a colour of its own, so a pixel
+// names the image drawn there; the lit colour adds nothing, as every model
+// faces away from the light.
+Color3 color_de_textura(int i) {
+    return {static_cast<unsigned char>(8 * i + 4), static_cast<unsigned char>(255 - 8 * i), 128};
+}
+
+// The texture whose colour the pixel at window (x, y) has; -1 for none.
+int textura_en(int x, int y) {
+    unsigned char rgb[3] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    for (int i = 0; i < NUM_TEXTURAS; ++i) {
+        const Color3 c = color_de_textura(i);
+        if (std::abs(rgb[0] - c.r) <= 2 && std::abs(rgb[1] - c.g) <= 2 && std::abs(rgb[2] - c.b) <= 2) return i;
+    }
+    return -1;
+}
+
+bool dibujado_en(int x, int y) {
+    float profundidad = 1;
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &profundidad);
+    return profundidad < 1;
+}
+
+// A triangle on the ground around `centro`, facing down, wide enough to
+// cover the pixel under its centre whatever its turn; for a scene model in
+// that model's own z-up axes.
+modelo triangulo_abajo(const Punto& centro, double escala, bool eje_z_arriba) {
+    const Punto rel[3] = {{-escala, 0, -escala}, {escala, 0, -escala}, {0, 0, 1.25 * escala}};
+    modelo m;
+    for (const Punto& r : rel) {
+        const double x = centro.x + r.x;
+        const double z = centro.z + r.z;
+        // Scene models stand z up and land at (px - 165, pz - 0.08, 120 - py).
+        m.posiciones.push_back(eje_z_arriba ? vec3f{static_cast<float>(x + 165), static_cast<float>(120 - z), 0.08f}
+                                            : vec3f{static_cast<float>(x), 0.0f, static_cast<float>(z)});
+        m.uvs.push_back({0.5f, 0.5f});
+        m.normales.push_back(eje_z_arriba ? vec3f{0, 0, -1} : vec3f{0, -1, 0});
+    }
+    return m;
+}
+
+TEST_F(Escena, EachModelWearsItsImage) {
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);  // as start-up leaves it
+    std::vector<GLuint> imagenes;
+    for (int i = 0; i < NUM_TEXTURAS; ++i) {
+        const Color3 c = color_de_textura(i);
+        imagenes.push_back(imagen_rgb(c));
+    }
+    struct Caso {
+        const char* nombre;
+        int nivel;
+        bool alambre, texturas;
+        int cuadros;
+    };
+    const Caso casos[] = {
+        {"stadium", 1, false, true, 1},
+        {"city, the barrier sinking", 2, false, true, 1},
+        {"wireframe: nothing inside the outlines", 1, true, true, 1},
+        {"textures off: drawn without images from the second frame", 1, false, false, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        estado_fijo(p, c.nivel, 2.0f, 0.0f, 0);  // stopped: the body stays as laid out
+        p.tabla_texturas = imagenes;
+        // Scene model k in world units; the rest in game units, drawn at 0.3.
+        struct Sitio {
+            std::string que;
+            Punto mundo;
+            int textura;
+        };
+        std::vector<Sitio> sitios;
+        for (int k = 0; k < NUM_MODELOS_ESCENA; ++k) {
+            const Punto w{-80.0 + 20 * (k / 4), 0, -80.0 + 20 * (k % 4)};
+            p.modelos_escena[k] = triangulo_abajo(w, 8, true);
+            sitios.push_back({"scene model " + std::to_string(k), w, 5 + k});
+        }
+        p.cono = triangulo_abajo({0, 0, 0}, 20, false);
+        p.tumbo = p.cabeza = p.medio = p.cola = p.cono;
+        compilar_modelos(p);
+        p.conos_estadio = {{0, 100}, {0, 200}};
+        p.conos_ciudad = {{-100, 100}, {-100, 200}};
+        const std::deque<punto2d>& conos = c.nivel == 1 ? p.conos_estadio : p.conos_ciudad;
+        for (const punto2d& q : conos) sitios.push_back({"cone", {0.3 * q.x, 0, 0.3 * q.z}, 1});
+        punto2d& comida = c.nivel == 1 ? p.comida_nivel1 : p.comida_nivel2;
+        comida = {0, -150};
+        sitios.push_back({"food", {0, 0, -45}, 4});
+        sitios.push_back({"head", {0, 0, 0}, 1});
+        liberar_cuerpo(p);
+        p.cuerpo = new nodo_cuerpo{120, 0, -100, 10, new nodo_cuerpo{120, 0, 0, 20, new nodo_cuerpo{120, 0, 100, 40}}};
+        for (const double z : {-30.0, 0.0}) sitios.push_back({"body piece", {36, 0, z}, 1});
+        sitios.push_back({"tail piece", {36, 0, 30}, 1});
+        p.modo_alambre = c.alambre;
+        p.texturas_activas = c.texturas;
+
+        glViewport(0, 0, 200, 200);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-100, 100, -100, 100, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+        for (int n = 0; n < c.cuadros; ++n) cuadro_de_juego(p);
+        glFinish();
+        for (const Sitio& s : sitios) {
+            const Vertice v = en_ventana(s.mundo);
+            const int x = static_cast<int>(v.x);
+            const int y = static_cast<int>(v.y);
+            const int esperada = c.alambre || !c.texturas ? -1 : s.textura;
+            EXPECT_EQ(textura_en(x, y), esperada) << s.que;
+            EXPECT_EQ(dibujado_en(x, y), !c.alambre) << s.que;
+        }
+        glViewport(0, 0, ANCHO_VENTANA, ALTO_VENTANA);
+        terminar_partida(p);
+    }
+    glDeleteTextures(NUM_TEXTURAS, imagenes.data());
 }
 
 // --- The sky dome and the primitives, corner by corner ---
