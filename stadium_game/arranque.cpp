@@ -17,6 +17,8 @@ Brisquel::Brisquel() {
     poner_modo_video = [](int ancho, int alto, int bits, Uint32 banderas) {
         return SDL_SetVideoMode(ancho, alto, bits, banderas);
     };
+    iniciar_sdl = [](Uint32 subsistemas) { return SDL_Init(subsistemas); };
+    repetir_teclas = [](int espera, int intervalo) { return SDL_EnableKeyRepeat(espera, intervalo); };
     botones_raton = [] { return SDL_GetMouseState(nullptr, nullptr); };
 }
 
@@ -63,14 +65,14 @@ void arrancar(Brisquel& p) {
     // Each line reaches a reader of the pipe as soon as it is written.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     iniciar_ventana(p);
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) fallar(std::string("No se pudo iniciar SDL: ") + SDL_GetError());
+    if (p.iniciar_sdl(SDL_INIT_VIDEO) < 0) fallar(std::string("No se pudo iniciar SDL: ") + SDL_GetError());
     p.ojo_orbital = vec3f{};
     std::atexit(SDL_Quit);
     if (!p.poner_modo_video(ANCHO_VENTANA, ALTO_VENTANA, 32, BANDERAS_VIDEO_INICIALES)) {
         fallar(std::string("No se pudo establecer el modo de video: ") + SDL_GetError());
     }
     SDL_WM_SetCaption(TITULO_VENTANA, nullptr);
-    if (SDL_EnableKeyRepeat(10, 10) < 0) {
+    if (p.repetir_teclas(10, 10) < 0) {
         fallar(std::string("No se pudo establecer el modo key-repeat: ") + SDL_GetError());
     }
     estado_gl(1e11);

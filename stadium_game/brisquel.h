@@ -131,6 +131,8 @@ struct Brisquel {
     std::function<int(SDL_Event*)> sondear_evento;
     std::function<void()> intercambiar;
     std::function<SDL_Surface*(int, int, int, Uint32)> poner_modo_video;
+    std::function<int(Uint32)> iniciar_sdl;
+    std::function<int(int, int)> repetir_teclas;
     std::function<Uint8()> botones_raton;
     Etapa etapa = Etapa::Arranque;
 };

@@ -148,3 +148,58 @@ void partida_con_ventana(Brisquel& p, ColaEventos& cola) {
     estado_gl(1e11);
     glLoadIdentity();
 }
+
+const char* nombre_de(Color c) {
+    static const char* const nombres[] = {"black", "red", "green", "blue", "yellow", "magenta", "cyan", "other"};
+    return nombres[c];
+}
+
+Color color_en(double x, double y) {
+    glFinish();
+    glReadBuffer(GL_BACK);
+    unsigned char rgb[4] = {};
+    glReadPixels(static_cast<GLint>(x * ANCHO_VENTANA), ALTO_VENTANA - 1 - static_cast<GLint>(y * ALTO_VENTANA), 1, 1,
+                 GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    const int r = rgb[0] > 160 ? 1 : rgb[0] < 96 ? 0 : -1;
+    const int g = rgb[1] > 160 ? 1 : rgb[1] < 96 ? 0 : -1;
+    const int b = rgb[2] > 160 ? 1 : rgb[2] < 96 ? 0 : -1;
+    if (r < 0 || g < 0 || b < 0) return OTRO;
+    const Color tabla[2][2][2] = {{{NEGRO, AZUL}, {VERDE, CIAN}}, {{ROJO, MAGENTA}, {AMARILLO, OTRO}}};
+    return tabla[r][g][b];
+}
+
+namespace {
+
+GLuint textura_rgb(int ancho, int alto, const std::vector<unsigned char>& rgb) {
+    GLuint nombre = 0;
+    glGenTextures(1, &nombre);
+    glBindTexture(GL_TEXTURE_2D, nombre);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, ancho, alto, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return nombre;
+}
+
+}  // namespace
+
+GLuint imagen_de(const std::vector<std::vector<Color>>& filas) {
+    const int alto = static_cast<int>(filas.size());
+    const int ancho = static_cast<int>(filas[0].size());
+    std::vector<unsigned char> rgb;
+    for (int f = alto - 1; f >= 0; --f) {  // GL's first row is the image's bottom
+        for (Color c : filas[f]) {
+            rgb.push_back(c == ROJO || c == AMARILLO || c == MAGENTA ? 255 : 0);
+            rgb.push_back(c == VERDE || c == AMARILLO || c == CIAN ? 255 : 0);
+            rgb.push_back(c == AZUL || c == MAGENTA || c == CIAN ? 255 : 0);
+        }
+    }
+    return textura_rgb(ancho, alto, rgb);
+}
+
+GLuint imagen_rgb(const Color3& c) { return textura_rgb(1, 1, {c.r, c.g, c.b}); }
+
+void comprobar_pixeles(const std::vector<Pixel>& pixeles) {
+    for (const Pixel& c : pixeles) EXPECT_STREQ(nombre_de(color_en(c.x, c.y)), nombre_de(c.color)) << c.donde;
+}

@@ -84,4 +84,26 @@ void abrir_ventana_gl();
 // projection with the model-view current and the identity.
 void partida_con_ventana(Brisquel& p, ColaEventos& cola);
 
+// Pure colours of window pixels, for tests that read the window back.
+enum Color { NEGRO, ROJO, VERDE, AZUL, AMARILLO, MAGENTA, CIAN, OTRO };
+const char* nombre_de(Color c);
+// The window pixel at (x, y), in fractions of the window from its top-left,
+// read from the back buffer as the nearest pure colour (OTRO when none is).
+Color color_en(double x, double y);
+// A texture of one-colour texels with nearest filtering, `filas` given top
+// row first as one looks at the image; the caller deletes it.
+GLuint imagen_de(const std::vector<std::vector<Color>>& filas);
+// A 1 x 1 texture of an exact colour, nearest filtering; the caller deletes it.
+struct Color3 {
+    unsigned char r, g, b;
+};
+GLuint imagen_rgb(const Color3& c);
+// A window pixel expected in a colour, named for the failure message.
+struct Pixel {
+    const char* donde;
+    double x, y;
+    Color color;
+};
+void comprobar_pixeles(const std::vector<Pixel>& pixeles);
+
 #include "apoyo_impl.h"

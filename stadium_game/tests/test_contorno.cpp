@@ -1,6 +1,7 @@
 // Shape files and the point-in-outline test.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,22 @@ TEST(Contorno, EvenOddTestOnTheSquare) {
         EXPECT_EQ(punto_en_contorno(cuadrado, q.x, q.z), q.dentro) << q.x << ", " << q.z;
         EXPECT_EQ(punto_en_contorno(al_reves, q.x, q.z), q.dentro) << "reversed: " << q.x << ", " << q.z;
     }
+}
+
+TEST(Contorno, TheCrossingIsComputedInDoublePrecision) {
+    // The right side runs from (0, 0) to (1, 6): at z = 1 it crosses x = 1/6,
+    // at z = 2 x = 1/3. Single precision rounds the crossing onto the point's
+    // own float and answers the other way.
+    const contorno triangulo = leer_texto("0 0\n1 6\n-5 6\n");
+    const struct {
+        const char* nombre;
+        float x, z;
+        int dentro;
+    } puntos[] = {
+        {"the float nearest 1/6 lies above it: outside", 1.0f / 6, 1, 0},
+        {"the float below 1/3 lies below it: inside", std::nextafter(1.0f / 3, 0.0f), 2, 1},
+    };
+    for (const auto& q : puntos) EXPECT_EQ(punto_en_contorno(triangulo, q.x, q.z), q.dentro) << q.nombre;
 }
 
 TEST(Contorno, OneOrTwoVerticesContainNothing) {

@@ -1,7 +1,12 @@
-// The menu screens' keys, their debounce and the settings boxes.
+// The menu screens' keys, their debounce and the settings boxes; and the
+// three screens as pixels of a real GL window.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include "apoyo.h"
 #include "menu.h"
@@ -173,6 +178,126 @@ TEST(MenuRecuadros, BoxesStandWhereTheSwitchesSay) {
     EXPECT_TRUE(igual(recuadro_texturas(false), 0.70, 0.85, 0.69, 0.77));
     EXPECT_TRUE(igual(recuadro_color(2), 0.575, 0.635, 0.78, 0.86));
     EXPECT_TRUE(igual(recuadro_color(6), 0.825, 0.885, 0.78, 0.86));
+}
+
+// --- The screens as the player sees them ---
+
+// A menu drawing into the test window with lighting on, as after the
+// restart, and images whose colours tell their parts apart: the arrow red;
+// the main menu and the controls screen a top and a bottom colour; the
+// settings screen green above and blue below, but for a yellow texel at its
+// bottom-left corner, which is what the boxes show.
+class MenuDibujo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        partida_con_ventana(p, cola);
+        glDisable(GL_LIGHT1);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+        reiniciar(p);
+        imagenes = {imagen_de({{ROJO}}), imagen_de({{VERDE}, {AZUL}}),
+                    imagen_de({{VERDE, VERDE, VERDE, VERDE},
+                               {VERDE, VERDE, VERDE, VERDE},
+                               {AZUL, AZUL, AZUL, AZUL},
+                               {AMARILLO, AZUL, AZUL, AZUL}}),
+                    imagen_de({{MAGENTA}, {CIAN}})};
+        p.tabla_texturas[TEX_FLECHA] = imagenes[0];
+        p.tabla_texturas[TEX_MENU] = imagenes[1];
+        p.tabla_texturas[TEX_SETTINGS] = imagenes[2];
+        p.tabla_texturas[TEX_CONTROLES] = imagenes[3];
+    }
+    void TearDown() override {
+        glDeleteTextures(static_cast<GLsizei>(imagenes.size()), imagenes.data());
+        glDisable(GL_TEXTURE_2D);
+    }
+
+    RelojFalso reloj;
+    ColaEventos cola;
+    Brisquel p;
+    std::vector<GLuint> imagenes;
+};
+
+TEST_F(MenuDibujo, TheArrowPointsAtTheChosenEntryOverTheUprightImage) {
+    for (int s = 0; s < 4; ++s) {
+        SCOPED_TRACE("entry " + std::to_string(s));
+        p.opcion_menu = s;
+        cuadro_menu(p);
+        const double y = 0.665 + 0.09 * s;  // the arrow's middle
+        comprobar_pixeles({
+            {"image, top", 0.50, 0.20, VERDE},
+            {"image, bottom", 0.50, 0.60, AZUL},
+            {"arrow", 0.34, y, ROJO},
+            {"arrow, near its tip", 0.365, y, ROJO},
+            {"arrow, near its upper corner", 0.332, y - 0.022, ROJO},
+            {"arrow, near its lower corner", 0.332, y + 0.022, ROJO},
+            {"beyond the tip", 0.375, y, AZUL},
+            {"left of the arrow", 0.325, y, AZUL},
+            {"above the arrow", 0.332, y - 0.03, AZUL},
+            {"below the arrow", 0.332, y + 0.03, AZUL},
+        });
+    }
+}
+
+TEST_F(MenuDibujo, SettingsBoxesAreThickOutlinesWhereTheSwitchesSay) {
+    struct Caso {
+        const char* nombre;
+        bool rapida, alambre, texturas;
+        int color;
+    };
+    const Caso casos[] = {
+        // No two switches are always equal or always opposite.
+        {"defaults", false, false, true, 0},
+        {"quick, colour 3", true, false, true, 3},
+        {"wireframe, colour 6", false, true, true, 6},
+        {"quick, wireframe, no textures, colour 1", true, true, false, 1},
+    };
+    p.pantalla = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        p.opcion_rapida = c.rapida;
+        p.modo_alambre = c.alambre;
+        p.texturas_activas = c.texturas;
+        p.color_luz = c.color;
+        cuadro_menu(p);
+        cuadro_menu(p);  // the boxes show what the last frame left bound
+        std::vector<Pixel> pixeles = {{"image, top", 0.50, 0.20, VERDE}};
+        // Each box: where it stands and where the switch would move it.
+        struct Caja {
+            const char* nombre;
+            Recuadro aqui, alli;
+        };
+        const Caja cajas[] = {
+            {"speed", recuadro_velocidad(c.rapida), recuadro_velocidad(!c.rapida)},
+            {"wireframe", recuadro_alambre(c.alambre), recuadro_alambre(!c.alambre)},
+            {"textures", recuadro_texturas(c.texturas), recuadro_texturas(!c.texturas)},
+            {"light colour", recuadro_color(c.color), recuadro_color(c.color == 0 ? 2 : 0)},
+        };
+        std::deque<std::string> nombres;  // the failure messages, kept in place
+        const auto pixel = [&](const std::string& nombre, double x, double y, Color color) {
+            nombres.push_back(nombre);
+            pixeles.push_back({nombres.back().c_str(), x, y, color});
+        };
+        for (const Caja& k : cajas) {
+            const double y = (k.aqui.y0 + k.aqui.y1) / 2;
+            const double ancho = 4.0 / ANCHO_VENTANA;  // inside a line 10 pixels wide
+            pixel(std::string(k.nombre) + " box, left side", k.aqui.x0 + ancho, y, AMARILLO);
+            pixel(std::string(k.nombre) + " box, right side", k.aqui.x1 - ancho, y, AMARILLO);
+            pixel(std::string(k.nombre) + " box, inside", (k.aqui.x0 + k.aqui.x1) / 2, y, AZUL);
+            pixel(std::string(k.nombre) + " box, not yet here", k.alli.x0, y, AZUL);
+        }
+        comprobar_pixeles(pixeles);
+        GLfloat ancho_linea = 0;
+        glGetFloatv(GL_LINE_WIDTH, &ancho_linea);
+        EXPECT_EQ(ancho_linea, 1.0f);
+    }
+}
+
+TEST_F(MenuDibujo, TheControlsScreenIsItsImageAndAnyOtherScreenNothing) {
+    p.pantalla = 2;
+    cuadro_menu(p);
+    comprobar_pixeles({{"top", 0.5, 0.2, MAGENTA}, {"bottom", 0.5, 0.8, CIAN}, {"no arrow", 0.34, 0.665, CIAN}});
+    p.pantalla = 0;
+    cuadro_menu(p);
+    comprobar_pixeles({{"top", 0.5, 0.2, NEGRO}, {"bottom", 0.5, 0.8, NEGRO}});
 }
 
 }  // namespace

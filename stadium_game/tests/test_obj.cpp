@@ -91,6 +91,12 @@ TEST(LectorObj, ReadsWhatTheFormatHolds) {
         {"a word longer than 127 characters is skipped",
          std::string(300, 'v') + " " + TRIANGULO + "f 1/1/1 2/2/2 3/3/3 " + std::string(5000, 'f'),
          {1, 2, 3, 4, 5, 6, 7, 8, 9}, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}, {0, 0, 1, 0, 1, 0, 1, 0, 0}},
+        // Each skipped word, were it taken, would put a different entry first
+        // or add a face.
+        {"statement words match whole and case-sensitively",
+         "V 9 9 9\nvt1 0.9 0.9\nVT 0.8 0.8\nvnx 0 -1 0\nVN 1 1 1\nv1 8 8 8\n" + TRIANGULO +
+             "F 1/1/1 2/2/2 3/3/3\nf1/1/1 2/2/2 3/3/3\nff 1/1/1 2/2/2 3/3/3\nf 1/1/1 2/2/2 3/3/3\n",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9}, {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f}, {0, 0, 1, 0, 1, 0, 1, 0, 0}},
         {"no faces append nothing", TRIANGULO, {}, {}, {}},
         {"an empty file appends nothing", "", {}, {}, {}},
     };

@@ -1,10 +1,12 @@
 // The snake object class: its state, its copies of the model (also when a
 // copy fails) and what its drawing sends to GL, read back through feedback.
 #include <GL/gl.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "apoyo.h"
@@ -52,6 +54,26 @@ void operator delete(void* p, const std::nothrow_t&) noexcept { soltar(p); }
 void operator delete[](void* p) noexcept { soltar(p); }
 void operator delete[](void* p, std::size_t) noexcept { soltar(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { soltar(p); }
+
+// glBegin and glEnd of this test program, logged on request: an empty block
+// sends nothing that feedback could see.
+namespace {
+std::vector<std::string>* bloques = nullptr;
+template <typename F>
+F real(const char* nombre) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, nombre));
+}
+}  // namespace
+extern "C" void glBegin(GLenum modo) {
+    static const auto siguiente = real<void (*)(GLenum)>("glBegin");
+    if (bloques) bloques->push_back(modo == GL_TRIANGLES ? "begin triangles" : "begin " + std::to_string(modo));
+    siguiente(modo);
+}
+extern "C" void glEnd() {
+    static const auto siguiente = real<void (*)()>("glEnd");
+    if (bloques) bloques->push_back("end");
+    siguiente();
+}
 
 struct snake_a_la_vista {
     static const double* x(const snake& s) { return &s.x; }
@@ -263,9 +285,13 @@ TEST(SnakeDibujo, BindsItsTextureAndLeavesTheMatrixChangedWithoutPushing) {
     s.mover(2, 4);
     glDisable(GL_TEXTURE_2D);
     const GLint pila = profundidad_pila();
+    std::vector<std::string> registro;
+    bloques = &registro;
     const std::vector<GLfloat> f = retroalimentacion(s, 90.0);
-    EXPECT_TRUE(f.empty()) << "empty lists give an empty triangle block";
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "the block is begun and ended";
+    bloques = nullptr;
+    EXPECT_TRUE(f.empty());
+    EXPECT_EQ(registro, (std::vector<std::string>{"begin triangles", "end"})) << "empty lists, one empty block";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     GLint ligada = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &ligada);
