@@ -94,6 +94,17 @@ TEST_F(Modelos, BoxCentreAndFittingScale) {
     EXPECT_EQ(cargarModelo(obj, carpeta()), 0) << "an emptied registry starts at 0 again";
 }
 
+// The model draws exactly these vertices, in this order.
+void esperarVertices(EscenaContainer* e, const std::vector<PuntoGL>& esperados) {
+    const std::vector<PuntoGL> dibujados = verticesDibujados([&] { e->dibujarEscena(); });
+    ASSERT_EQ(dibujados.size(), esperados.size());
+    for (size_t k = 0; k < esperados.size(); ++k) {
+        EXPECT_NEAR(dibujados[k].x, esperados[k].x, 0.01f) << "vertex " << k;
+        EXPECT_NEAR(dibujados[k].y, esperados[k].y, 0.01f) << "vertex " << k;
+        EXPECT_NEAR(dibujados[k].z, esperados[k].z, 0.01f) << "vertex " << k;
+    }
+}
+
 TEST_F(Modelos, DrawsEveryFaceInOrderAndLeavesTheLastVertexCurrent) {
     imagen("piel.png", 4, 4);
     ASSERT_EQ(cargarModelo(caja("caja", "newmtl m\nKd 1 1 1\nmap_Kd piel.png\n"), carpeta()), 0);
@@ -111,13 +122,7 @@ TEST_F(Modelos, DrawsEveryFaceInOrderAndLeavesTheLastVertexCurrent) {
     }
     glNormal3f(0, 0, 0);
     glTexCoord2f(-5, -5);
-    const std::vector<PuntoGL> dibujados = verticesDibujados([&] { e->dibujarEscena(); });
-    ASSERT_EQ(dibujados.size(), esperados.size());
-    for (size_t k = 0; k < esperados.size(); ++k) {
-        EXPECT_NEAR(dibujados[k].x, esperados[k].x, 0.01f) << k;
-        EXPECT_NEAR(dibujados[k].y, esperados[k].y, 0.01f) << k;
-        EXPECT_NEAR(dibujados[k].z, esperados[k].z, 0.01f) << k;
-    }
+    esperarVertices(e, esperados);
     // As after sending the vertices one by one: the last one's normal and its
     // texture coordinate with v turned over.
     const aiFace& ultima = mesh->mFaces[mesh->mNumFaces - 1];
@@ -438,13 +443,7 @@ TEST_F(Modelos, EachMeshOfANodeScalesTheMatrixAgain) {
             }
         }
     }
-    const std::vector<PuntoGL> dibujados = verticesDibujados([&] { e->dibujarEscena(); });
-    ASSERT_EQ(dibujados.size(), esperados.size());
-    for (size_t k = 0; k < esperados.size(); ++k) {
-        EXPECT_NEAR(dibujados[k].x, esperados[k].x, 0.01f) << k;
-        EXPECT_NEAR(dibujados[k].y, esperados[k].y, 0.01f) << k;
-        EXPECT_NEAR(dibujados[k].z, esperados[k].z, 0.01f) << k;
-    }
+    esperarVertices(e, esperados);
 }
 
 TEST_F(Modelos, TextureNamesCannotLeaveTheModelFolder) {
