@@ -548,11 +548,18 @@ bool GameSession::capture(Window w, Shot& shot) {
     return true;
 }
 
-::testing::AssertionResult GameSession::gaveUp(const std::string& what, const Deadline& deadline, int pictures) {
+::testing::AssertionResult GameSession::gaveUp(const std::string& what, const Deadline& deadline, int pictures,
+                                               const Shot& last) {
     std::ostringstream why;
     why.precision(1);
     why << std::fixed << "waited " << deadline.elapsedSeconds() << " s for " << what << " (" << pictures
         << " pictures read); the game: " << howItEnded();
+    if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        static int given = 0;
+        const std::string name = std::string("gave_up_") + test->test_suite_name() + "." + test->name() + "_" +
+                                 std::to_string(++given) + ".png";
+        if (last.savePng(artefactPath(name))) why << "; last picture: " << artefactPath(name);
+    }
     return ::testing::AssertionFailure() << why.str();
 }
 

@@ -119,13 +119,15 @@ public:
                                        int stepMs = 100) {
         const Deadline deadline(timeoutMs);
         int pictures = 0;
+        Shot last;
         for (;;) {
             Shot shot = screenshot();
             if (!shot.empty()) {
                 ++pictures;
                 if (done(shot)) return ::testing::AssertionSuccess();
+                last = std::move(shot);
             }
-            if (!running() || deadline.passed()) return gaveUp(what, deadline, pictures);
+            if (!running() || deadline.passed()) return gaveUp(what, deadline, pictures, last);
             pause(std::min(stepMs, deadline.remainingMs()));
         }
     }
@@ -170,7 +172,9 @@ private:
     // Reads the window into `shot`; false when it cannot be read.
     bool capture(Window w, Shot& shot);
     bool noteExit(int rawStatus);
-    ::testing::AssertionResult gaveUp(const std::string& what, const Deadline& deadline, int pictures);
+    // The failure of a wait; the last picture read is kept among the artefacts.
+    ::testing::AssertionResult gaveUp(const std::string& what, const Deadline& deadline, int pictures,
+                                      const Shot& last);
 
     SessionSetup setup;
     std::string runFolder;
