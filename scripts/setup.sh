@@ -82,9 +82,9 @@ stop_virtual_display() {
 # build (TMPDIR, TEST_TMPDIR): removed when the run ends, however it ends.
 RUN_TMP=""
 start_run_tmp() {
-  RUN_TMP="$1"
-  rm -rf "$RUN_TMP"
-  mkdir -p "$RUN_TMP"
+  rm -rf "$1"
+  mkdir -p "$1"
+  RUN_TMP="$(cd "$1" && pwd)"
   export TMPDIR="$RUN_TMP" TEST_TMPDIR="$RUN_TMP"
 }
 
