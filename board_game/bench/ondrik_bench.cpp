@@ -361,6 +361,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <run dir> <seconds>\n", argv[0]);
         return 2;
     }
+    // Only the X11 driver, here and in the children: without a server SDL 1.2
+    // would fall back to a text-mode driver, which has no OpenGL and draws
+    // over the table.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
     const fs::path runDir = fs::absolute(argv[1]);
     const double seconds = argc > 2 ? std::atof(argv[2]) : 4.0;
     const fs::path scratch = fs::temp_directory_path() / ("ondrik-bench-" + std::to_string(getpid()));
