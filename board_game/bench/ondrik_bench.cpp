@@ -141,7 +141,8 @@ void firstFrame(int cores) {
                 return bar[2] > bar[0] + 10 && scene[0] + scene[1] + scene[2] > 60;
             },
             60000, 5);
-        value = drawn ? fmt("%.2f s", secondsSince(game.launchedAt())) : std::string("not measured: ") + drawn.message();
+        value =
+            drawn ? fmt("%.2f s", secondsSince(game.launchedAt())) : std::string("not measured: ") + drawn.message();
         game.closeWindow();
     } else {
         value = "not measured: " + game.failure();

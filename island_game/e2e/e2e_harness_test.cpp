@@ -131,8 +131,9 @@ TEST(HarnessE2E, AGameKilledFromOutsideFailsTheTestWithOneLineAndNoCrash) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_NONFATAL_FAILURE(
         {
-            seen = static_cast<bool>(
-                game.waitFor("a title darker than dark", [](const Shot& s) { return darkFraction(s, mainMenu::title()) > 2.0; }, 120000));
+            seen = static_cast<bool>(game.waitFor(
+                "a title darker than dark", [](const Shot& s) { return darkFraction(s, mainMenu::title()) > 2.0; },
+                120000));
             // What a test goes on to do with the pictures of an ended game.
             Shot after = game.screenshot();
             darkFraction(after, mainMenu::title());

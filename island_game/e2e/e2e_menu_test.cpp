@@ -37,16 +37,19 @@ TEST_F(MenuE2E, MainMenuShowsTitleAndButtonsAndTheHighlightMovesAndWraps) {
     game.key("Up");
     game.pause(300);
     game.key("Up");  // from PLAY up to LIGHTS
-    ASSERT_TRUE(game.waitFor("the highlight on LIGHTS", [](const Shot& s) { return highlighted(s, mainMenu::lights()); }));
+    ASSERT_TRUE(
+        game.waitFor("the highlight on LIGHTS", [](const Shot& s) { return highlighted(s, mainMenu::lights()); }));
     EXPECT_FALSE(highlighted(game.screenshot(), mainMenu::play()));
 
     game.key("Down");  // and down from LIGHTS to PLAY
-    ASSERT_TRUE(game.waitFor("the highlight back on PLAY", [](const Shot& s) { return highlighted(s, mainMenu::play()); }));
+    ASSERT_TRUE(
+        game.waitFor("the highlight back on PLAY", [](const Shot& s) { return highlighted(s, mainMenu::play()); }));
 }
 
 TEST_F(MenuE2E, TexturesToggleMovesItsMarkerAndChangesTheIsland) {
     game.keys({"Down", "Down", "Down"});
-    ASSERT_TRUE(game.waitFor("the highlight on TEXTURES", [](const Shot& s) { return highlighted(s, mainMenu::textures()); }));
+    ASSERT_TRUE(
+        game.waitFor("the highlight on TEXTURES", [](const Shot& s) { return highlighted(s, mainMenu::textures()); }));
     Shot on = game.screenshot();
     // Textured, the island and the sky around it are green, brown and blue;
     // untextured, they are white and grey.
@@ -56,7 +59,8 @@ TEST_F(MenuE2E, TexturesToggleMovesItsMarkerAndChangesTheIsland) {
 
     game.key("Left");
     Rect caption = mainMenu::texturesCaption();
-    ASSERT_TRUE(game.waitFor("the TEXTURES marker to move", [&](const Shot& s) { return changedIn(s, on, caption) > 0.01; }));
+    ASSERT_TRUE(
+        game.waitFor("the TEXTURES marker to move", [&](const Shot& s) { return changedIn(s, on, caption) > 0.01; }));
     // The marker and the island change in the same frame.
     Shot off = game.screenshot();
     EXPECT_GT(changedIn(off, on, island, 20), 0.2) << "textures off did not change the island";

@@ -103,7 +103,8 @@ TEST(PantallasE2E, ControlsScreenAndBackspace) {
     game.keys({"s", "3"}, 300);
     EXPECT_LT(game.screenshot().differenceFrom(controls), 0.001);
     game.key("BackSpace");
-    ASSERT_TRUE(game.waitFor("the main menu after Backspace", [&](const Shot& s) { return s.differenceFrom(menu) < 0.01; }));
+    ASSERT_TRUE(
+        game.waitFor("the main menu after Backspace", [&](const Shot& s) { return s.differenceFrom(menu) < 0.01; }));
     EXPECT_EQ(game.closeWindow(), 0);
 }
 

@@ -181,7 +181,8 @@ TEST(JuegoE2E, WireframeTexturesAndFullScreenChangeOrKeepThePicture) {
         game.screenshot().savePng(artefactPath(std::string("brisquel_switch_") + key + ".png"));
         game.pause(300);
         game.key(key);
-        EXPECT_TRUE(game.waitFor("the picture back", [&](const Shot& s) { return movedBesidesTheFood(s, normal) < 0.02; }));
+        EXPECT_TRUE(
+            game.waitFor("the picture back", [&](const Shot& s) { return movedBesidesTheFood(s, normal) < 0.02; }));
     }
 
     // The GL context, its textures and the view survive two mode changes.

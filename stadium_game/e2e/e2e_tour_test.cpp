@@ -27,7 +27,8 @@ TEST(RecorridoE2E, MenusTwoGamesToTheirEndAndExit) {
     ASSERT_NO_FATAL_FAILURE(startOnMenu(game));
     const Shot menu = game.screenshot();
     // Settings: every switch once, then back; controls, then back.
-    for (const char* key : {"Down", "Return", "s", "w", "t", "5"}) ASSERT_NO_FATAL_FAILURE(keyAndSee(game, key, 0.0002));
+    for (const char* key : {"Down", "Return", "s", "w", "t", "5"})
+        ASSERT_NO_FATAL_FAILURE(keyAndSee(game, key, 0.0002));
     game.key("BackSpace");
     ASSERT_TRUE(game.waitFor("the main menu at entry 0", [&](const Shot& s) { return s.differenceFrom(menu) < 0.01; }));
     for (const char* key : {"Down", "Down", "Return"}) ASSERT_NO_FATAL_FAILURE(keyAndSee(game, key, 0.0002));

@@ -204,7 +204,9 @@ void operator delete[](void* block, const std::nothrow_t&) noexcept { game_heap:
 // The C allocator for the whole program: every call goes to the C library's;
 // calls from the program's own code are noted, and every free forgets.
 extern "C" {
-__attribute__((noinline)) void* malloc(size_t size) { return game_heap::detail::take(__libc_malloc(size), size, GAME_HEAP_CALLER); }
+__attribute__((noinline)) void* malloc(size_t size) {
+    return game_heap::detail::take(__libc_malloc(size), size, GAME_HEAP_CALLER);
+}
 __attribute__((noinline)) void* calloc(size_t count, size_t size) {
     return game_heap::detail::take(__libc_calloc(count, size), count * size, GAME_HEAP_CALLER);
 }
