@@ -98,8 +98,9 @@ public:
     void key(const char* keysymName, int holdMs = 0);
     void keyDown(const char* keysymName);
     void keyUp(const char* keysymName);
-    // Taps with a pause after each: only for keys whose loss or repetition a
-    // test does not depend on (a test waits for what a key changes instead).
+    // Taps with a pause after each, for keys the game takes in order. Where a
+    // game drops a key that comes too soon after another (the stadium game's
+    // debounced keys), a test waits for what each key changed instead.
     void keys(std::initializer_list<const char*> names, int gapMs = 250);
     void typeText(const std::string& text);
     // Pointer events in window coordinates; buttons 1 left, 2 middle, 3 right,
