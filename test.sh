@@ -9,12 +9,19 @@ start_time=$(date +%s)
 
 setup_packages "${BASE_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
+# What the build and the tests write outside the build folders (sessions of
+# the end-to-end tests, scratch files, compiler temporaries) goes to this
+# run's own folder, removed at the end even after a test killed on time-out.
+trap 'stop_virtual_display; stop_run_tmp' EXIT
+start_run_tmp "$BUILD_DIR/test-tmp"
+
 echo "== Building"
 setup_build "$BUILD_DIR" -DSNAKE_TESTS=ON
 
-# Every test gets a private virtual display and Mesa's software GL.
-start_virtual_display
-trap stop_virtual_display EXIT
+# The unit tests draw on a virtual display of this run's own, with Mesa's
+# software GL; each end-to-end test starts a server of its own.
+start_virtual_display "$RUN_TMP/xvfb"
+echo "== Virtual display $DISPLAY (Xvfb, pid $XVFB_PID)"
 export LIBGL_ALWAYS_SOFTWARE=1
 
 echo "== Unit and end-to-end tests"

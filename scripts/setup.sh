@@ -45,26 +45,50 @@ setup_build() {
   cmake --build "$dir" -j "$JOBS"
 }
 
-# Starts a private virtual X server when there is no display; sets DISPLAY.
+# Starts a private virtual X server and sets DISPLAY to it. The server picks
+# a free display number itself (-displayfd) and writes it once it accepts
+# clients, so a display already taken by another server is never used. Stops
+# the script with one line when no server could be started.
 XVFB_PID=""
 start_virtual_display() {
-  local d
-  for d in $(seq 90 130); do
-    if [ ! -e "/tmp/.X11-unix/X$d" ] && [ ! -e "/tmp/.X$d-lock" ]; then
-      Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      XVFB_PID=$!
-      for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X$d" ] && break
-        sleep 0.1
-      done
-      export DISPLAY=":$d"
-      return 0
-    fi
+  local dir="$1" number="" waited
+  mkdir -p "$dir"
+  : >"$dir/display-number"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display-number" >"$dir/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for waited in $(seq 300); do
+    number="$(tr -dc 0-9 <"$dir/display-number")"
+    [ -n "$number" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
-  echo "No free X display number for Xvfb." >&2
-  return 1
+  if [ -z "$number" ] || ! kill -0 "$XVFB_PID" 2>/dev/null; then
+    echo "Could not start the virtual X server (Xvfb): $(tail -n 1 "$dir/xvfb.log" 2>/dev/null)" >&2
+    stop_virtual_display
+    exit 1
+  fi
+  export DISPLAY=":$number"
 }
 
 stop_virtual_display() {
-  if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+  XVFB_PID=""
+}
+
+# A scratch folder of this run for everything the tests write outside the
+# build (TMPDIR, TEST_TMPDIR): removed when the run ends, however it ends.
+RUN_TMP=""
+start_run_tmp() {
+  rm -rf "$1"
+  mkdir -p "$1"
+  RUN_TMP="$(cd "$1" && pwd)"
+  export TMPDIR="$RUN_TMP" TEST_TMPDIR="$RUN_TMP"
+}
+
+stop_run_tmp() {
+  if [ -n "$RUN_TMP" ]; then rm -rf "$RUN_TMP"; fi
+  RUN_TMP=""
 }

@@ -130,20 +130,26 @@ std::string coresLabel(int cores) {
 // blue bar and the scene under it.
 void firstFrame(int cores) {
     GameSession game(ondrikSetup());
-    double t = -1.0;
+    std::string value;
     if (game.start()) {
-        const bool drawn = game.waitFor(
+        const ::testing::AssertionResult drawn = game.waitFor(
+            "the first frame",
             [](const Shot& s) {
                 double bar[3], scene[3];
                 s.mean(10, 5, 520, 38, bar);
                 s.mean(0, 100, s.width, s.height, scene);
                 return bar[2] > bar[0] + 10 && scene[0] + scene[1] + scene[2] > 60;
             },
-            30000, 5);
-        if (drawn) t = secondsSince(game.launchedAt());
+            60000, 5);
+        value =
+            drawn ? fmt("%.2f s", secondsSince(game.launchedAt())) : std::string("not measured: ") + drawn.message();
         game.closeWindow();
+    } else {
+        value = "not measured: " + game.failure();
     }
-    add("time from launch to first frame, " + coresLabel(cores), t < 0 ? "failed" : fmt("%.2f s", t), "< 1 s");
+    value = value.substr(0, value.find('\n'));
+    if (value.size() > 120) value = value.substr(0, 117) + "...";
+    add("time from launch to first frame, " + coresLabel(cores), value, "< 1 s");
 }
 
 // The game's standard output (the board printouts) would mix with the table.
@@ -356,6 +362,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <run dir> <seconds>\n", argv[0]);
         return 2;
     }
+    // Only the X11 driver, here and in the children: without a server SDL 1.2
+    // would fall back to a text-mode driver, which has no OpenGL and draws
+    // over the table.
+    setenv("SDL_VIDEODRIVER", "x11", 0);
     const fs::path runDir = fs::absolute(argv[1]);
     const double seconds = argc > 2 ? std::atof(argv[2]) : 4.0;
     const fs::path scratch = fs::temp_directory_path() / ("ondrik-bench-" + std::to_string(getpid()));

@@ -148,9 +148,9 @@ TEST(HostileBoards, EndWithTheirLineAndStatusOneOrLoadAndPlay) {
             EXPECT_EQ(game.standardOutput().find("LoadBoard"), std::string::npos);
         } else {
             ASSERT_TRUE(ventana) << game.failure();
-            ASSERT_TRUE(game.waitForOutput("head:(", 30000)) << game.output();
+            ASSERT_TRUE(game.waitForOutput("head:(", 60000));
             game.key("Up");
-            EXPECT_TRUE(game.waitFor(dibujado, 15000)) << "nothing drawn";
+            EXPECT_TRUE(game.waitFor("the scene drawn", dibujado, 60000));
             game.pause(800);
             EXPECT_TRUE(game.running()) << game.howItEnded();
             EXPECT_EQ(game.closeWindow(), 0) << game.howItEnded();
@@ -175,31 +175,31 @@ TEST(HostileBoards, ALaterBoardThatFailsLeavesTheRunningLevel) {
     }();
     fs::remove(nivel2);
     ASSERT_TRUE(game.start()) << game.failure();
-    ASSERT_TRUE(game.waitForOutput("head:("));
+    ASSERT_TRUE(game.waitForOutput("head:(", 60000));
     const std::string primero = game.standardOutput();
 
     game.key("F2");  // a missing file
-    ASSERT_TRUE(game.waitForOutput("loadNodeFromFile(\"res/level002.xml\") failed: No such file or directory"))
-        << game.output();
+    ASSERT_TRUE(game.waitForOutput("loadNodeFromFile(\"res/level002.xml\") failed: No such file or directory"));
     escribir(nivel2, tablero(celda(7, 0, "FOOD")));
     game.key("F2");  // a broken one
-    ASSERT_TRUE(game.waitForOutput("loadBoardFromFile(\"res/level002.xml\") rejected: cell 4 at (7, 0) lies outside"))
-        << game.output();
-    EXPECT_TRUE(game.waitFor(dibujado, 5000)) << "the running level is not drawn";
+    ASSERT_TRUE(game.waitForOutput("loadBoardFromFile(\"res/level002.xml\") rejected: cell 4 at (7, 0) lies outside"));
+    EXPECT_TRUE(game.waitFor("the running level drawn", dibujado));
     // Keys acting on press are tapped: the game repeats a held key after 10 ms.
-    game.key("F9", 0);  // restarts the level still running: level 1
-    esperarTableros(game, 2, 5000);
+    game.key("F9");  // restarts the level still running: level 1
+    EXPECT_TRUE(esperarTableros(game, 2));
     EXPECT_EQ(game.standardOutput(), primero + primero) << "F9 did not restart level 1";
 
-    game.key("F4", 0);  // won: after the countdown level 2 would start
-    ASSERT_TRUE(game.waitFor(ganaste, 5000, 100)) << "no GANASTE";
-    for (int i = 0; i < 100 && veces(game.standardError(), "rejected") < 2; ++i) game.pause(100);
-    EXPECT_EQ(veces(game.standardError(), "rejected"), 2) << game.standardError();
-    game.pause(500);
-    EXPECT_TRUE(game.waitFor(ganaste, 2000, 100)) << "the won level did not stay";
-    EXPECT_LE(veces(game.standardError(), "rejected"), 3) << "the level start does not wait for its countdown";
+    game.key("F4");  // won: after the countdown level 2 would start
+    ASSERT_TRUE(game.waitFor("GANASTE", ganaste, 30000, 50));
+    // Each countdown of three seconds ends in one try of the broken board.
+    ASSERT_TRUE(game.waitForOutput("rejected", 30000, 2));
+    const Deadline desdeElSegundo(0);
+    EXPECT_TRUE(game.waitFor("the won level standing", ganaste));
+    const int intentos = veces(game.standardError(), "rejected");
+    EXPECT_LE(intentos, 3 + static_cast<int>(desdeElSegundo.elapsedSeconds() / 3.0))
+        << "the level start does not wait for its countdown: " << game.standardError();
     escribir(nivel2, bueno);  // the next try finds a good board
-    EXPECT_TRUE(esperarTableros(game, 3, 10000)) << game.output();
+    EXPECT_TRUE(esperarTableros(game, 3)) << game.output();
     EXPECT_EQ(veces(game.standardOutput(), "LoadBoard:{"), 3) << game.output();
     EXPECT_EQ(game.closeWindow(), 0) << game.howItEnded();
 }

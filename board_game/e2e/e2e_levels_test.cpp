@@ -16,10 +16,10 @@ TEST(Levels, DrivingStraightEatsTheAppleAndWins) {
     GameSession game(ondrikSetup(true));
     tableroRecto(game, "level001.xml", "FOOD");
     ASSERT_TRUE(game.start()) << game.failure();
-    ASSERT_TRUE(game.waitForOutput("food:0/1"));
-    game.pause(500);
+    ASSERT_TRUE(game.waitForOutput("food:0/1", 30000));
+    ASSERT_TRUE(game.waitFor("the scene drawn", dibujado, 30000));
     game.key("Up");
-    ASSERT_TRUE(game.waitFor(ganaste, 20000, 100)) << "the apple was not eaten";
+    ASSERT_TRUE(game.waitFor("GANASTE: the apple eaten", ganaste, 60000, 50));
     game.screenshot().savePng(artefactPath("ondrik_apple_won.png"));
     EXPECT_TRUE(esperarTableros(game, 2)) << "level 2 did not start";
     EXPECT_EQ(game.closeWindow(), 0);
@@ -29,14 +29,14 @@ TEST(Levels, HittingAWallLosesTheLevel) {
     GameSession game(ondrikSetup(true));
     tableroRecto(game, "level001.xml", "OBSTACLE");
     ASSERT_TRUE(game.start()) << game.failure();
-    ASSERT_TRUE(game.waitForOutput("head:("));
-    game.pause(300);
-    for (int i = 0; i < 13; ++i) game.key("r", 20);  // 400 %
+    ASSERT_TRUE(game.waitForOutput("head:(", 30000));
+    ASSERT_TRUE(game.waitFor("the scene drawn", dibujado, 30000));
+    for (int i = 0; i < 13; ++i) game.key("r");  // 400 %
     game.keyDown("Up");  // held: the snake presses on after every knock-back
-    const bool perdio = game.waitFor(perdiste, 60000, 100);
+    const ::testing::AssertionResult perdio = game.waitFor("PERDISTE", perdiste, 120000, 50);
     game.keyUp("Up");
     game.screenshot().savePng(artefactPath("ondrik_perdiste.png"));
-    EXPECT_TRUE(perdio) << "no PERDISTE";
+    EXPECT_TRUE(perdio);
     EXPECT_TRUE(esperarTableros(game, 2)) << "the lost level did not start again";
     EXPECT_EQ(game.closeWindow(), 0);
 }

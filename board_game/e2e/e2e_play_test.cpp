@@ -11,23 +11,31 @@ namespace {
 // The play area under the HUD bar.
 double cambio(const Shot& a, const Shot& b) { return a.differenceIn(b, 0, 60, 640, 480, 10); }
 
+// Two pictures 300 ms apart that are the same: the paused scene.
+::testing::AssertionResult quieto(GameSession& game) {
+    return game.waitFor("the picture to stand still", [&](const Shot& s) {
+        game.pause(300);
+        return cambio(s, game.screenshot()) < 0.002;
+    });
+}
+
 TEST(Play, UpMovesTurnChangesPauseFreezes) {
     GameSession game(ondrikSetup());
     ASSERT_TRUE(game.start()) << game.failure();
-    ASSERT_TRUE(game.waitForOutput("head:("));
-    game.pause(1000);
+    ASSERT_TRUE(game.waitForOutput("head:(", 30000));
+    ASSERT_TRUE(game.waitFor("the scene drawn", dibujado, 30000));
+    game.pause(500);
     Shot quieto1 = game.screenshot();
     game.pause(500);
     Shot quieto2 = game.screenshot();
     EXPECT_LT(cambio(quieto1, quieto2), 0.002) << "the snake moves before Up";
 
     game.key("Up");
-    game.pause(1200);
+    ASSERT_TRUE(game.waitFor("the view to move after Up", [&](const Shot& s) { return cambio(quieto2, s) > 0.02; }));
+    game.screenshot().savePng(artefactPath("ondrik_moving.png"));
     game.key("p");
-    game.pause(300);
+    ASSERT_TRUE(quieto(game)) << "p did not pause";
     Shot a = game.screenshot();
-    a.savePng(artefactPath("ondrik_moving.png"));
-    EXPECT_GT(cambio(quieto2, a), 0.02) << "Up did not move the view";
     game.pause(600);
     EXPECT_LT(cambio(a, game.screenshot()), 0.002) << "the paused picture moves";
 
@@ -35,29 +43,28 @@ TEST(Play, UpMovesTurnChangesPauseFreezes) {
     game.pause(300);
     EXPECT_LT(cambio(a, game.screenshot()), 0.002) << "a paused snake moved";
     game.key("p");
-    game.pause(900);
+    ASSERT_TRUE(game.waitFor("the turned snake going on", [&](const Shot& s) { return cambio(a, s) > 0.02; }));
     game.key("p");
-    game.pause(300);
-    Shot girado = game.screenshot();
-    girado.savePng(artefactPath("ondrik_turned.png"));
-    EXPECT_GT(cambio(a, girado), 0.02) << "the turned snake did not go on";
+    ASSERT_TRUE(quieto(game)) << "p did not pause again";
+    game.screenshot().savePng(artefactPath("ondrik_turned.png"));
     EXPECT_EQ(game.closeWindow(), 0);
 }
 
 TEST(Play, F4WinsShowsGanasteInBlueAndStartsTheOtherBoard) {
     GameSession game(ondrikSetup());
     ASSERT_TRUE(game.start()) << game.failure();
-    ASSERT_TRUE(game.waitForOutput("head:("));
-    game.pause(500);
-    game.key("F4", 0);
+    ASSERT_TRUE(game.waitForOutput("head:(", 30000));
+    ASSERT_TRUE(game.waitFor("the scene drawn", dibujado, 30000));
+    game.key("F4");
     const auto pulsado = std::chrono::steady_clock::now();
-    ASSERT_TRUE(game.waitFor(ganaste, 2500, 100)) << "no GANASTE";
+    // The end text stands through the three-second countdown.
+    ASSERT_TRUE(game.waitFor("GANASTE", ganaste, 30000, 50));
     game.screenshot().savePng(artefactPath("ondrik_ganaste.png"));
-    esperarTableros(game, 2);
+    ASSERT_TRUE(esperarTableros(game, 2, 60000));
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - pulsado).count();
     EXPECT_EQ(veces(game.standardOutput(), "LoadBoard:{"), 2);
+    // Never sooner than the countdown; a busy machine only makes it later.
     EXPECT_GT(s, 2.5) << "the other board came before the countdown";
-    EXPECT_LT(s, 9.0);
     EXPECT_EQ(game.closeWindow(), 0);
 }
 

@@ -28,17 +28,16 @@ TEST(Start, WindowTitleAndBoardPrintout) {
     game.windowSize(w, h);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 480);
-    ASSERT_TRUE(game.waitForOutput("head:("));
+    ASSERT_TRUE(game.waitForOutput("head:(", 30000));
     const std::string out = game.standardOutput();
     EXPECT_EQ(out.find("LoadBoard:{\n"), 0u) << out;
     EXPECT_NE(out.find("}\nfood:0/"), std::string::npos) << out;
     // The title shows the frame rate of every frame.
     bool conFps = false;
-    for (int i = 0; i < 50 && !conFps; ++i) {
+    for (const Deadline plazo(30000); !conFps && !plazo.passed() && game.running(); game.pause(100)) {
         conFps = tituloConFps(game.windowTitle());
-        if (!conFps) game.pause(100);
     }
-    EXPECT_TRUE(conFps) << game.windowTitle();
+    EXPECT_TRUE(conFps) << "the title after 30 s: " << game.windowTitle();
     Shot s = game.screenshot();
     s.savePng(artefactPath("ondrik_start.png"));
     EXPECT_EQ(game.closeWindow(), 0) << game.howItEnded();
@@ -48,14 +47,14 @@ TEST(Start, EscapePressAndQReleaseEndWithStatusZero) {
     {
         GameSession game(ondrikSetup());
         ASSERT_TRUE(game.start()) << game.failure();
-        ASSERT_TRUE(game.waitForOutput("head:("));
+        ASSERT_TRUE(game.waitForOutput("head:(", 30000));
         game.keyDown("Escape");
         EXPECT_EQ(game.waitExit(), 0) << game.howItEnded();
     }
     {
         GameSession game(ondrikSetup());
         ASSERT_TRUE(game.start()) << game.failure();
-        ASSERT_TRUE(game.waitForOutput("head:("));
+        ASSERT_TRUE(game.waitForOutput("head:(", 30000));
         game.keyDown("q");
         game.pause(400);
         EXPECT_TRUE(game.running()) << "q acts on its release";

@@ -16,13 +16,13 @@ TEST(Tour, EveryControlLevelsFullScreenAndBack) {
                     celda(2, 6, "TAIL") + celda(2, 5, "BODY", 0) + celda(2, 4, "HEAD") + celda(2, 1, "FOOD") +
                         celda(0, 0, "OBSTACLE"));
     ASSERT_TRUE(game.start()) << game.failure();
-    ASSERT_TRUE(game.waitForOutput("head:(", 30000));
-    ASSERT_TRUE(game.waitFor(dibujado, 30000));
+    ASSERT_TRUE(game.waitForOutput("head:(", 60000));
+    ASSERT_TRUE(game.waitFor("the scene drawn", dibujado, 60000));
 
     game.key("Up");
-    ASSERT_TRUE(game.waitFor(ganaste, 30000, 100)) << "the apple was not eaten";
-    ASSERT_TRUE(esperarTableros(game, 2)) << "level 2 did not follow the win";
-    ASSERT_TRUE(game.waitFor(dibujado, 30000));
+    ASSERT_TRUE(game.waitFor("GANASTE: the apple eaten", ganaste, 60000, 50));
+    ASSERT_TRUE(esperarTableros(game, 2, 60000)) << "level 2 did not follow the win";
+    ASSERT_TRUE(game.waitFor("level 2 drawn", dibujado, 60000));
 
     game.keys({"Up", "Left", "Right", "t", "f", "a", "c", "z", "r", "l", "w", "s", "F5", "F6", "F7", "F8"}, 120);
     game.drag(3, 320, 240, 360, 200);
@@ -30,25 +30,27 @@ TEST(Tour, EveryControlLevelsFullScreenAndBack) {
     game.screenshot().savePng(artefactPath("ondrik_tour_level2.png"));
 
     game.key("F1");
-    ASSERT_TRUE(esperarTableros(game, 3)) << "F1";
-    game.key("F4", 0);
-    ASSERT_TRUE(game.waitFor(ganaste, 15000, 100)) << "F4 showed no GANASTE";
-    ASSERT_TRUE(esperarTableros(game, 4)) << "the countdown did not start level 2";
-    game.key("F9", 0);
-    ASSERT_TRUE(esperarTableros(game, 5)) << "F9";
+    ASSERT_TRUE(esperarTableros(game, 3, 60000)) << "F1";
+    game.key("F4");
+    ASSERT_TRUE(game.waitFor("GANASTE after F4", ganaste, 60000, 50));
+    ASSERT_TRUE(esperarTableros(game, 4, 60000)) << "the countdown did not start level 2";
+    game.key("F9");
+    ASSERT_TRUE(esperarTableros(game, 5, 60000)) << "F9";
     game.keys({"Up", "v"}, 150);
     game.pause(1000);
     game.screenshot().savePng(artefactPath("ondrik_tour_level2_board_view.png"));
 
     // Full screen draws into a window of its own, which the harness does not
     // read: the program must live through it and draw again afterwards.
-    game.key("F11", 0);
+    game.key("F11");
     game.pause(3000);
     ASSERT_TRUE(game.running()) << game.howItEnded();
-    game.key("F11", 0);
-    const bool vuelto = game.waitFor([&](const Shot& s) { return s.width == 640 && dibujado(s); }, 30000);
+    game.key("F11");
+    const ::testing::AssertionResult vuelto = game.waitFor(
+        "the window drawn again after full screen", [&](const Shot& s) { return s.width == 640 && dibujado(s); },
+        60000);
     game.screenshot().savePng(artefactPath("ondrik_back_from_fullscreen.png"));
-    ASSERT_TRUE(vuelto) << "window not drawn after full screen: " << game.output();
+    ASSERT_TRUE(vuelto) << game.output();
 
     game.key("q");
     EXPECT_EQ(game.waitExit(60000), 0) << game.howItEnded();

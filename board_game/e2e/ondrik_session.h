@@ -52,14 +52,9 @@ inline bool dibujado(const Shot& s) {
 inline bool ganaste(const Shot& s) { return parteDeColor(s, 256, 192, 380, 216, 0, 0, 255) > 0.03; }
 inline bool perdiste(const Shot& s) { return parteDeColor(s, 256, 192, 380, 216, 255, 0, 0) > 0.03; }
 
-// Waits until `n` boards have been printed (each level start prints one);
-// false when the time runs out or the program ends first.
-inline bool esperarTableros(GameSession& game, int n, int timeoutMs = 20000) {
-    for (int waited = 0; waited < timeoutMs && game.running(); waited += 100) {
-        if (veces(game.standardOutput(), "LoadBoard:{") >= n) return true;
-        game.pause(100);
-    }
-    return veces(game.standardOutput(), "LoadBoard:{") >= n;
+// Waits until `n` boards have been printed (each level start prints one).
+inline ::testing::AssertionResult esperarTableros(GameSession& game, int n, int timeoutMs = 30000) {
+    return game.waitForOutput("LoadBoard:{", timeoutMs, n);
 }
 
 // A run folder whose program is ondrik_medidor: it starts ./ondrik, ends as

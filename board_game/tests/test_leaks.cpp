@@ -1,14 +1,17 @@
 // Run by the LeakSanitizer stage: level starts in every state of play free
 // what they replace (snake, elements, game state, board, trig tables, the
 // radii copy of an eating snake), and level starts and full-screen toggles
-// repeated many times do not make the heap grow.
+// repeated many times do not make the heap grow. What is measured is what the
+// game's own code holds on the heap (game_heap.h), whatever the GL driver
+// keeps; a snake lost at every cycle shows that the measure sees a leak.
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <malloc.h>
 
-#include <algorithm>
+#include <memory>
+#include <vector>
 
+#include "../../tools/leakcheck/game_heap.h"
 #include "globals.h"
 #include "modelo.h"
 #include "nivel.h"
@@ -17,27 +20,7 @@
 #include "serpiente.h"
 #include "vista.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ONDRIK_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ONDRIK_ASAN 1
-#endif
-#endif
-#ifdef ONDRIK_ASAN
-// The sanitizer runtime's own count of live heap bytes.
-extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
-#endif
-
 namespace {
-
-size_t heapInUse() {
-#ifdef ONDRIK_ASAN
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
 
 TEST(Leaks, LevelStartsInEveryStateOfPlay) {
     JuegoPrueba juego;
@@ -85,12 +68,10 @@ void unCiclo(JuegoPrueba& juego) {
     }
 }
 
-TEST(Leaks, LevelStartsAndFullScreenTogglesDoNotGrowTheHeap) {
-    ASSERT_TRUE(abrirVentanaGL());
-    int argc = 1;
-    char nombre[] = "ondrik";
-    char* argv[] = {nombre, nullptr};
-    glutInit(&argc, argv);  // the HUD's bitmap fonts
+// The game's heap after 2 cycles, to let caches and lists settle, and after
+// `mas` cycles more. With `fuga` each cycle starts a level with the running
+// snake lost to the game (kept here, so that the sanitizer's check stays quiet).
+std::pair<long long, long long> ciclos(int mas, bool fuga) {
     JuegoPrueba juego;
     juego.enlazarArte();
     juego.escribirNivel(1, textoTablero(5, 7, {{2, 5, "TAIL", 0}, {2, 4, "BODY", 0}, {2, 3, "HEAD", 0},
@@ -100,33 +81,54 @@ TEST(Leaks, LevelStartsAndFullScreenTogglesDoNotGrowTheHeap) {
     juego.dibujar = true;
     cargarTexturasYModelos();
     setLuz();
-    ASSERT_TRUE(reiniciarNivel(1));
+    EXPECT_TRUE(reiniciarNivel(1));
 
+    std::vector<std::unique_ptr<Serpiente>> perdidas;
+    perdidas.reserve(2 + mas);
+    long long asentado = 0;
     testing::internal::CaptureStdout();  // every level start prints its board
-    // The driver keeps a buffer for every other cycle or so: the lower of two
-    // cycles in a row is compared.
-    auto dosCiclos = [&] {
+    for (int i = 0; i < 2 + mas && !testing::Test::HasFatalFailure(); ++i) {
+        if (i == 2) asentado = game_heap::live().bytes;
+        if (fuga) {
+            perdidas.emplace_back(serpiente);
+            serpiente = nullptr;
+            EXPECT_TRUE(reiniciarNivel(1));
+        }
         unCiclo(juego);
-        const size_t a = heapInUse();
-        unCiclo(juego);
-        return std::min(a, heapInUse());
-    };
-    for (int i = 0; i < 2; ++i) unCiclo(juego);  // caches and lists settle
-    const size_t asentado = dosCiclos();
-    const int ciclos = 12;
-    for (int i = 0; i < ciclos - 2; ++i) unCiclo(juego);
-    const size_t despues = dosCiclos();
+    }
+    const long long despues = game_heap::live().bytes;
     testing::internal::GetCapturedStdout();
     // Back to the window the other tests expect.
     if (principal.flags & SDL_FULLSCREEN) juego.frame(0.05f, {SDLK_F11});
     limpiarEscenas();
+    EXPECT_FALSE(game_heap::overflowed());
+    return {asentado, despues};
+}
 
-    const long crecimiento = static_cast<long>(despues) - static_cast<long>(asentado);
-    std::printf("heap after 4 cycles: %zu bytes, after %d more: %zu (growth %ld)\n", asentado, ciclos, despues,
-                crecimiento);
-    // Those cycles start 60 levels and load every texture and model 24 times:
-    // a leak of any of them is far beyond this.
-    EXPECT_LT(crecimiento, 16 * 1024) << "the heap grows with level starts or full-screen toggles";
+void abrirTodo() {
+    ASSERT_TRUE(abrirVentanaGL());
+    static bool glut = false;
+    if (glut) return;
+    int argc = 1;
+    char nombre[] = "ondrik";
+    char* argv[] = {nombre, nullptr};
+    glutInit(&argc, argv);  // the HUD's bitmap fonts
+    glut = true;
+}
+
+TEST(Leaks, LevelStartsAndFullScreenTogglesDoNotGrowTheHeap) {
+    ASSERT_NO_FATAL_FAILURE(abrirTodo());
+    // Those cycles start 50 levels and load every texture and model 20 times:
+    // a leak of any of them would show.
+    const auto [asentado, despues] = ciclos(10, false);
+    std::printf("the game's heap after 2 cycles: %lld bytes, after 10 more: %lld\n", asentado, despues);
+    EXPECT_EQ(despues, asentado) << "the heap grows with level starts or full-screen toggles";
+}
+
+TEST(Leaks, ASnakeLostAtEveryCycleIsSeen) {
+    ASSERT_NO_FATAL_FAILURE(abrirTodo());
+    const auto [asentado, despues] = ciclos(2, true);
+    EXPECT_GT(despues - asentado, 1024) << "a snake lost at every cycle did not show";
 }
 
 }  // namespace

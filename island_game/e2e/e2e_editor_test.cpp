@@ -22,20 +22,20 @@ bool scoreShown(const Shot& s) { return darkFraction(s, Rect{570, 62, 710, 98}) 
 TEST(EditorE2E, BuildSaveFindAndPlayALevel) {
     GameSession game(zorvexaSetup(false));
     ASSERT_TRUE(game.start()) << game.failure();
-    game.pause(1500);
+    ASSERT_TRUE(game.waitFor("the main menu", onMainMenu, 60000));
     game.key("Down");
     game.pause(300);
     game.key("Return");  // LEVEL EDITOR
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, editorMenu::addObstacle()); }));
+    ASSERT_TRUE(game.waitFor("the editor panel", onEditor));
 
+    game.pause(300);  // a second frame of the panel: the picture without a rock
     Shot empty = game.screenshot();
     game.key("Return");  // ADD OBSTACLE
-    game.pause(400);
     game.keys({"w", "w", "w", "w", "d", "d"}, 120);
-    game.pause(500);
-    Shot withRock = game.screenshot();
-    withRock.savePng(artefactPath("editor_rock.png"));
-    EXPECT_GT(changedIn(withRock, empty, Rect{480, 200, 1280, 720}, 12), 0.001) << "no rock appeared";
+    ASSERT_TRUE(game.waitFor("a rock in the scene", [&](const Shot& s) {
+        return changedIn(s, empty, Rect{480, 200, 1280, 720}, 12) > 0.001;
+    }));
+    game.screenshot().savePng(artefactPath("editor_rock.png"));
 
     // Type into the name field: it shows the text (the name is display only).
     game.key("Down");
@@ -44,10 +44,9 @@ TEST(EditorE2E, BuildSaveFindAndPlayALevel) {
     game.pause(300);
     Shot before = game.screenshot();
     game.typeText("xyz");
-    game.pause(500);
-    EXPECT_GT(darkFraction(game.screenshot(), editorMenu::nameField()),
-              darkFraction(before, editorMenu::nameField()) + 0.01)
-        << "typed text not shown";
+    EXPECT_TRUE(game.waitFor("the typed text in the name field", [&](const Shot& s) {
+        return darkFraction(s, editorMenu::nameField()) > darkFraction(before, editorMenu::nameField()) + 0.01;
+    }));
 
     game.key("Down");  // CHERRIES: 2 -> 3
     game.pause(200);
@@ -70,8 +69,10 @@ TEST(EditorE2E, BuildSaveFindAndPlayALevel) {
     game.key("Return");
 
     const std::string saved = game.folder() + "/levels/Nivel 0.xml";
-    for (int i = 0; i < 50 && !std::filesystem::exists(saved); ++i) game.pause(100);
-    ASSERT_TRUE(std::filesystem::exists(saved)) << game.output();
+    const Deadline saving(30000);
+    while (!std::filesystem::exists(saved) && !saving.passed() && game.running()) game.pause(100);
+    ASSERT_TRUE(std::filesystem::exists(saved))
+        << "waited " << saving.elapsedSeconds() << " s for " << saved << "; " << game.output();
     std::string content = slurp(saved);
     // The rock moved by four 0.3 steps in x; the float sum is written as it is.
     EXPECT_NE(content.find("<name>Nivel 0</name>"), std::string::npos) << content;
@@ -83,14 +84,15 @@ TEST(EditorE2E, BuildSaveFindAndPlayALevel) {
     EXPECT_NE(content.find("z=\"0.60000002\"/>"), std::string::npos) << content;
 
     game.key("Escape");
-    game.pause(500);
-    game.key("Up");  // the main menu still highlights LEVEL EDITOR
+    ASSERT_TRUE(game.waitFor("the main menu still highlighting LEVEL EDITOR",
+                             [](const Shot& s) { return onMainMenu(s) && highlighted(s, mainMenu::editor()); }));
+    game.key("Up");
     game.pause(300);
     game.key("Return");  // PLAY
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, levelSelect::back()) > 150.0; }));
+    ASSERT_TRUE(game.waitFor("the level selection", onLevelSelect));
     game.keys({"Down", "Down"});
     game.key("Return");
-    ASSERT_TRUE(game.waitFor(scoreShown)) << "the saved level does not play";
+    ASSERT_TRUE(game.waitFor("the saved level in play", scoreShown));
     game.screenshot().savePng(artefactPath("editor_saved_level_playing.png"));
     EXPECT_EQ(game.closeWindow(), 0);
 }

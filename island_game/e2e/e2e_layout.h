@@ -43,6 +43,9 @@ inline Rect save() { return buttonAt(142, 160); }
 
 namespace gameOverMenu {
 inline Rect mainMenu() { return buttonAt(640, 80); }
+// The start of the caption "MAIN MENU": left of where level select's PLAY
+// (in the same place) has its caption.
+inline Rect captionStart() { return Rect{580, 628, 606, 652}; }
 }  // namespace gameOverMenu
 
 inline double meanBrightness(const Shot& s, Rect r) {
@@ -53,12 +56,22 @@ inline double meanBrightness(const Shot& s, Rect r) {
 
 inline void meanColour(const Shot& s, Rect r, double out[3]) { s.mean(r.x0, r.y0, r.x1, r.y1, out); }
 
-// The hover image is a warm gold; the plain one is a neutral cream.
+// The hover image is a bright warm gold; the plain one is a neutral cream
+// (the grass behind is warm too, but dark).
 inline bool highlighted(const Shot& s, Rect r) {
     double c[3];
     meanColour(s, r, c);
-    return c[0] - c[2] > 40.0;
+    return c[0] - c[2] > 40.0 && (c[0] + c[1] + c[2]) / 3.0 > 150.0;
 }
+
+// A button's image, plain or highlighted, fills the rectangle (the scene
+// behind is darker, or blue sky).
+inline bool buttonShown(const Shot& s, Rect r) {
+    double c[3];
+    meanColour(s, r, c);
+    return (c[0] + c[1] + c[2]) / 3.0 > 150.0 && c[0] + 10.0 > c[2];
+}
+
 
 // Fraction of dark pixels (text) in the part of a rectangle inside the picture.
 inline double darkFraction(const Shot& s, Rect r, int below = 60) {
@@ -73,6 +86,21 @@ inline double darkFraction(const Shot& s, Rect r, int below = 60) {
     }
     return all ? static_cast<double>(dark) / all : 0.0;
 }
+
+// Each page by what only it shows. The game-over page's one button stands
+// where level select's PLAY does, with a longer caption; level select also
+// has BACK at the top.
+inline bool onMainMenu(const Shot& s) {
+    return buttonShown(s, mainMenu::play()) && buttonShown(s, mainMenu::quit()) && !buttonShown(s, levelSelect::back());
+}
+inline bool onLevelSelect(const Shot& s) {
+    return buttonShown(s, levelSelect::back()) && buttonShown(s, levelSelect::play());
+}
+inline bool onGameOver(const Shot& s) {
+    return highlighted(s, gameOverMenu::mainMenu()) && darkFraction(s, gameOverMenu::captionStart()) > 0.08 &&
+           !buttonShown(s, levelSelect::back());
+}
+inline bool onEditor(const Shot& s) { return highlighted(s, editorMenu::addObstacle()); }
 
 // Mean spread between the strongest and the weakest channel of each pixel:
 // near 0 for whites and greys, large for coloured (textured) surfaces.

@@ -10,8 +10,7 @@ class MenuE2E : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.start()) << game.failure();
-        ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::play()); }))
-            << "the main menu never showed";
+        ASSERT_TRUE(game.waitFor("the main menu", onMainMenu, 60000));
     }
     void TearDown() override {
         // A game that ended has said so already; there is no picture to keep.
@@ -31,23 +30,26 @@ TEST_F(MenuE2E, MainMenuShowsTitleAndButtonsAndTheHighlightMovesAndWraps) {
     }
 
     game.key("Down");
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::editor()); }));
+    ASSERT_TRUE(game.waitFor("the highlight on LEVEL EDITOR",
+                             [](const Shot& s) { return highlighted(s, mainMenu::editor()); }));
     EXPECT_FALSE(highlighted(game.screenshot(), mainMenu::play()));
 
     game.key("Up");
     game.pause(300);
     game.key("Up");  // from PLAY up to LIGHTS
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::lights()); }));
+    ASSERT_TRUE(
+        game.waitFor("the highlight on LIGHTS", [](const Shot& s) { return highlighted(s, mainMenu::lights()); }));
     EXPECT_FALSE(highlighted(game.screenshot(), mainMenu::play()));
 
     game.key("Down");  // and down from LIGHTS to PLAY
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::play()); }));
+    ASSERT_TRUE(
+        game.waitFor("the highlight back on PLAY", [](const Shot& s) { return highlighted(s, mainMenu::play()); }));
 }
 
 TEST_F(MenuE2E, TexturesToggleMovesItsMarkerAndChangesTheIsland) {
     game.keys({"Down", "Down", "Down"});
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::textures()); }));
-    game.pause(500);
+    ASSERT_TRUE(
+        game.waitFor("the highlight on TEXTURES", [](const Shot& s) { return highlighted(s, mainMenu::textures()); }));
     Shot on = game.screenshot();
     // Textured, the island and the sky around it are green, brown and blue;
     // untextured, they are white and grey.
@@ -57,9 +59,9 @@ TEST_F(MenuE2E, TexturesToggleMovesItsMarkerAndChangesTheIsland) {
 
     game.key("Left");
     Rect caption = mainMenu::texturesCaption();
-    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return changedIn(s, on, caption) > 0.01; }))
-        << "the marker did not move";
-    game.pause(500);
+    ASSERT_TRUE(
+        game.waitFor("the TEXTURES marker to move", [&](const Shot& s) { return changedIn(s, on, caption) > 0.01; }));
+    // The marker and the island change in the same frame.
     Shot off = game.screenshot();
     EXPECT_GT(changedIn(off, on, island, 20), 0.2) << "textures off did not change the island";
     EXPECT_LT(colourfulness(off, island), colourOn / 4) << "the untextured island is still in colour";
@@ -69,50 +71,54 @@ TEST_F(MenuE2E, TexturesToggleMovesItsMarkerAndChangesTheIsland) {
     // picture taken right before the key, and the look by its colours.
     Shot beforeKey = game.screenshot();
     game.key("Right");
-    ASSERT_TRUE(game.waitFor([&](const Shot& s) {
+    ASSERT_TRUE(game.waitFor("the textured island back", [&](const Shot& s) {
         return changedIn(s, beforeKey, island, 20) > 0.2 && colourfulness(s, island) > colourOn * 0.8;
-    })) << "textures did not come back";
+    }));
 }
 
 TEST_F(MenuE2E, EveryPageCanBeReachedAndLeftWithTheKeyboard) {
     game.key("Return");  // PLAY: the level-select page
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, levelSelect::back()) > 150.0; }));
+    ASSERT_TRUE(game.waitFor("the level selection", onLevelSelect));
     game.screenshot().savePng(artefactPath("menu_level_select.png"));
     game.key("Escape");
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::play()); }));
+    ASSERT_TRUE(game.waitFor("the main menu with PLAY highlighted",
+                             [](const Shot& s) { return onMainMenu(s) && highlighted(s, mainMenu::play()); }));
 
     game.key("Down");
     game.pause(300);
     game.key("Return");  // LEVEL EDITOR
     // The editor panel opens with its first entry highlighted (the main menu
     // has nothing there, while its buttons also light the SAVE area).
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, editorMenu::addObstacle()); }))
-        << "the editor panel never showed";
+    ASSERT_TRUE(game.waitFor("the editor panel", onEditor));
     Shot editor = game.screenshot();
     editor.savePng(artefactPath("menu_editor.png"));
     EXPECT_GT(meanBrightness(editor, editorMenu::save()), 150.0);
     game.key("Escape");
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return highlighted(s, mainMenu::editor()); }))
-        << "the main menu keeps its highlight";
+    ASSERT_TRUE(game.waitFor("the main menu keeping its highlight on LEVEL EDITOR",
+                             [](const Shot& s) { return onMainMenu(s) && highlighted(s, mainMenu::editor()); }));
     EXPECT_FALSE(highlighted(game.screenshot(), editorMenu::addObstacle()));
 
     game.key("Down");
     game.pause(300);
     game.key("Return");  // QUIT
-    EXPECT_EQ(game.waitExit(), 0);
+    EXPECT_EQ(game.waitExit(), 0) << game.howItEnded();
 }
 
 TEST(MenuE2EEmpty, AnEmptyLevelsFolderDoesNotCrash) {
     GameSession game(zorvexaSetup(false));
     ASSERT_TRUE(game.start()) << game.failure();
-    game.pause(1500);
+    ASSERT_TRUE(game.waitFor("the main menu", onMainMenu, 60000));
     game.key("Return");  // PLAY
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, levelSelect::back()) > 150.0; }));
+    ASSERT_TRUE(game.waitFor("the level selection", onLevelSelect));
     game.keys({"Return", "Down", "Down", "Return", "Down", "Return"});  // PREVIOUS, PLAY, NEXT
+    // The highlight reaches NEXT, and the page stays (nothing to play).
+    ASSERT_TRUE(game.waitFor("the highlight on NEXT",
+                             [](const Shot& s) { return onLevelSelect(s) && highlighted(s, buttonAt(1120, 360)); }));
     game.pause(1000);
-    ASSERT_TRUE(game.running()) << "exit " << game.waitExit(0) << ": " << game.output();
+    ASSERT_TRUE(game.running()) << game.howItEnded() << ": " << game.output();
     Shot page = game.screenshot();
     page.savePng(artefactPath("menu_empty_levels.png"));
+    EXPECT_TRUE(onLevelSelect(page)) << "the page changed";
     EXPECT_GT(darkFraction(page, Rect{380, 200, 900, 240}), 0.02) << "the page does not say it is empty";
     game.key("Escape");
     game.pause(500);

@@ -20,14 +20,14 @@ TEST(PlayE2E, StartPauseSteerDieAndReturn) {
     GameSession game(zorvexaSetup(false));
     std::ofstream(game.folder() + "/levels/Open.xml") << kOpenLevel;
     ASSERT_TRUE(game.start()) << game.failure();
-    game.pause(1500);
+    ASSERT_TRUE(game.waitFor("the main menu", onMainMenu, 60000));
 
     game.key("Return");  // PLAY
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, levelSelect::back()) > 150.0; }));
+    ASSERT_TRUE(game.waitFor("the level selection", onLevelSelect));
     game.keys({"Down", "Down"});
     game.key("Return");  // PLAY the selected level
     game.key("p");       // and pause at once
-    ASSERT_TRUE(game.waitFor(scoreShown)) << "no score label: not playing";
+    ASSERT_TRUE(game.waitFor("the score label of a level in play", scoreShown));
 
     game.pause(600);
     Shot a = game.screenshot();
@@ -36,29 +36,29 @@ TEST(PlayE2E, StartPauseSteerDieAndReturn) {
     EXPECT_LT(b.differenceFrom(a, 2), 0.001) << "the paused picture moves";
 
     game.key("v");  // follow the snake
-    game.pause(800);
+    ASSERT_TRUE(game.waitFor("the follow view", [&](const Shot& s) { return s.differenceFrom(b, 8) > 0.2; }));
+    game.pause(300);  // the view is set in one frame; let a second one show it still
     Shot before = game.screenshot();
     before.savePng(artefactPath("play_follow.png"));
-    EXPECT_GT(before.differenceFrom(b, 8), 0.2) << "follow mode did not change the view";
 
+    // On again; once the snake moves, nine turns: the view follows the new
+    // heading (a turn shows when the snake next advances).
     game.key("p");
-    for (int i = 0; i < 9; ++i) game.key("Left", 20);
-    game.key("p");
-    game.pause(800);
-    Shot turned = game.screenshot();
-    turned.savePng(artefactPath("play_turned.png"));
+    ASSERT_TRUE(game.waitFor("the snake moving on", [&](const Shot& s) { return s.differenceFrom(before, 8) > 0.02; }));
+    Shot moving = game.screenshot();
+    for (int i = 0; i < 9; ++i) game.key("Left");
     Rect sky{0, 120, 1280, 300};
-    EXPECT_GT(changedIn(turned, before, sky, 12), 0.2) << "steering did not turn the view";
+    ASSERT_TRUE(game.waitFor("the view turned with the snake",
+                             [&](const Shot& s) { return changedIn(s, moving, sky, 12) > 0.2; }));
+    game.screenshot().savePng(artefactPath("play_turned.png"));
 
-    game.key("p");  // run on until the snake leaves the island
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, gameOverMenu::mainMenu()) > 150.0; },
-                             30000))
-        << "no game-over page";
+    // On until the snake leaves the island.
+    ASSERT_TRUE(game.waitFor("the game-over page", onGameOver, 60000));
     game.screenshot().savePng(artefactPath("play_game_over.png"));
     EXPECT_TRUE(game.running());
 
     game.key("Return");  // MAIN MENU
-    ASSERT_TRUE(game.waitFor([](const Shot& s) { return meanBrightness(s, mainMenu::quit()) > 150.0; }));
+    ASSERT_TRUE(game.waitFor("the main menu after the game", onMainMenu));
     EXPECT_EQ(game.closeWindow(), 0);
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "e2e_layout.h"
 #include "zorvexa_session.h"
 
 namespace {
@@ -18,11 +19,11 @@ TEST(Startup, OpensTheWindowShowsSkyAndTurningIslandAndClosesCleanly) {
     EXPECT_EQ(height, 720);
 
     // Wait until the scene is drawn (a software renderer under load is slow).
-    ASSERT_TRUE(game.waitFor([](const Shot& s) {
+    ASSERT_TRUE(game.waitFor("the sky drawn", [](const Shot& s) {
         double m[3];
         s.mean(900, 5, 1270, 40, m);
         return m[2] > 100.0;
-    }));
+    }, 60000));
     game.pause(500);
     Shot first = game.screenshot();
     ASSERT_EQ(first.width, 1280);
@@ -39,9 +40,9 @@ TEST(Startup, OpensTheWindowShowsSkyAndTurningIslandAndClosesCleanly) {
     first.mean(560, 330, 860, 470, island);
     EXPECT_LT(island[2], sky[2] - 15.0) << "no island in the middle of the screen";
 
-    game.pause(1000);
-    Shot second = game.screenshot();
-    EXPECT_GT(second.differenceIn(first, 300, 150, 1280, 720, 3), 0.0005) << "the scene does not move";
+    EXPECT_TRUE(game.waitFor("the scene to move", [&](const Shot& s) {
+        return s.differenceIn(first, 300, 150, 1280, 720, 3) > 0.0005;
+    }));
 
     EXPECT_EQ(game.closeWindow(), 0);
 }
@@ -50,11 +51,11 @@ TEST(Startup, AMissingModelIsReportedAndTheGameRunsOn) {
     GameSession game(zorvexaSetup(true, true));
     std::filesystem::remove(std::filesystem::path(game.folder()) / "assets/models/tree.obj");
     ASSERT_TRUE(game.start()) << game.failure();
-    game.pause(2500);
+    EXPECT_TRUE(game.waitForOutput("NO SE PUDO ABRIR EL ARCHIVO"));
+    EXPECT_TRUE(game.waitFor("the main menu", onMainMenu, 60000));
     EXPECT_TRUE(game.running());
     Shot shot = game.screenshot();
     EXPECT_EQ(shot.width, 1280);
-    EXPECT_NE(game.output().find("NO SE PUDO ABRIR EL ARCHIVO"), std::string::npos) << game.output();
     EXPECT_EQ(game.closeWindow(), 0);
 }
 

@@ -1,41 +1,26 @@
 // A scripted session repeated many times (menus, play, game over, editor,
-// save, back) must not make the heap grow.
+// save, back) must not make the heap grow. What is measured is what the
+// game's own code holds on the heap (game_heap.h), whatever the GL driver
+// keeps; a level lost at every session shows that the measure sees a leak.
 #include <gtest/gtest.h>
 #include <GL/gl.h>
-#include <malloc.h>
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
+#include "../../tools/leakcheck/game_heap.h"
 #include "editor.h"
 #include "game.h"
 #include "globals.h"
 #include "level.h"
+#include "level_file.h"
 
 #include "test_support.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ISLAND_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ISLAND_ASAN 1
-#endif
-#endif
-#ifdef ISLAND_ASAN
-// The sanitizer runtime's own count of live heap bytes.
-extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
-#endif
 
 namespace fs = std::filesystem;
 
 namespace {
-
-size_t heapInUse() {
-#ifdef ISLAND_ASAN
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
 
 // Like the program's loop, end every frame so the driver retires its work.
 void drawFrame(Game& game) {
@@ -69,7 +54,10 @@ void oneSession(Game& game, FakeClock& clock) {
     }
 }
 
-TEST(Leaks, RepeatedSessionsDoNotGrowTheHeap) {
+// The game's heap after 3 sessions, to let caches and lists settle, and
+// after `more` sessions more. With `fuga` every session also reads a level
+// that nobody frees (kept here, so that the sanitizer's own check stays quiet).
+std::pair<long long, long long> sessions(int more, bool fuga) {
     ensureGLContext();
     TempDir dir;
     fs::create_symlink(fs::path(ISLAND_RUN_DIR) / "assets", fs::path(dir.path()) / "assets");
@@ -80,18 +68,31 @@ TEST(Leaks, RepeatedSessionsDoNotGrowTheHeap) {
               "    <obstacle_vector/>\n</root>\n");
     ScopedChdir cwd(dir.path());
     FakeClock clock(5000);
+    std::vector<std::unique_ptr<Level>> lost;
+    lost.reserve(3 + more);
+    long long settled = 0;
     Game game;
     theGame = &game;
-
-    for (int i = 0; i < 3; ++i) oneSession(game, clock);  // caches and lists settle
-    const size_t settled = heapInUse();
-    for (int i = 0; i < 8; ++i) oneSession(game, clock);
-    const size_t after = heapInUse();
+    for (int i = 0; i < 3 + more; ++i) {
+        if (i == 3) settled = game_heap::live().bytes;
+        oneSession(game, clock);
+        if (fuga) lost.emplace_back(loadLevel("levels/Run.xml"));
+    }
+    const long long after = game_heap::live().bytes;
     theGame = nullptr;
+    EXPECT_FALSE(game_heap::overflowed());
+    return {settled, after};
+}
 
-    const long growth = static_cast<long>(after) - static_cast<long>(settled);
-    std::printf("heap after 3 sessions: %zu bytes, after 8 more: %zu (growth %ld)\n", settled, after, growth);
-    EXPECT_LT(growth, 256 * 1024) << "the heap grows with every session";
+TEST(Leaks, RepeatedSessionsDoNotGrowTheHeap) {
+    const auto [settled, after] = sessions(8, false);
+    std::printf("the game's heap after 3 sessions: %lld bytes, after 8 more: %lld\n", settled, after);
+    EXPECT_EQ(after, settled) << "the heap grows with every session";
+}
+
+TEST(Leaks, ALevelLostAtEverySessionIsSeen) {
+    const auto [settled, after] = sessions(2, true);
+    EXPECT_GT(after - settled, 1024) << "a level lost at every session did not show";
 }
 
 }  // namespace

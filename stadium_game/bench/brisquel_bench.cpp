@@ -36,14 +36,21 @@ using namespace bench;
 
 namespace {
 
-// Launch of the real program to its first drawn menu frame.
-double primer_cuadro() {
+// The first line of a reason, short enough for the table.
+std::string en_breve(const std::string& por_que) {
+    const std::string linea = por_que.substr(0, por_que.find('\n'));
+    return linea.size() > 120 ? linea.substr(0, 117) + "..." : linea;
+}
+
+// Launch of the real program to its first drawn menu frame, or why it could
+// not be measured.
+std::string primer_cuadro() {
     GameSession juego(brisquelSetup());
-    if (!juego.start()) return -1.0;
-    const bool visto = juego.waitFor(brisquel::drawn, 30000, 10);
+    if (!juego.start()) return "not measured: " + en_breve(juego.failure());
+    const ::testing::AssertionResult visto = juego.waitFor("the first menu frame", brisquel::drawn, 60000, 10);
     const double t = std::chrono::duration<double>(Reloj::now() - juego.launchedAt()).count();
     juego.closeWindow();
-    return visto ? t : -1.0;
+    return visto ? fmt("%.2f s", t) : "not measured: " + en_breve(visto.message());
 }
 
 // Milliseconds per frame of `cuadro` (which swaps) over a while, after a few
@@ -239,7 +246,7 @@ int main(int argc, char** argv) {
     const double segundos = argc > 2 ? std::atof(argv[2]) : 4.0;
     if (argc > 3 && std::string(argv[3]) == "--frames") return solo_cuadros(run, segundos);
 
-    add("time from launch to first menu frame (real program)", fmt("%.2f s", primer_cuadro()), "< 1 s");
+    add("time from launch to first menu frame (real program)", primer_cuadro(), "< 1 s");
 
     // In-process: the game library in a scratch folder that links the files.
     const fs::path scratch = fs::temp_directory_path() / ("brisquel-bench-" + std::to_string(getpid()));

@@ -65,42 +65,60 @@ inline bool drawn(const Shot& s) {
 }
 
 // Starts the program and waits until its menu is up and keys count (a
-// debounced key within 250 ms of the menu appearing is ignored).
+// debounced key within 250 ms of the menu appearing is ignored; the pause
+// runs from the menu seen, so it holds however late that was).
 inline void startOnMenu(GameSession& game) {
     ASSERT_TRUE(game.start()) << game.failure();
-    ASSERT_TRUE(game.waitFor(drawn, 30000));
+    ASSERT_TRUE(game.waitFor("the menu image", drawn, 60000));
     game.pause(400);
 }
 
-// From the menu, Return on its first entry starts a game.
+// Return on the menu's first entry and the game's first frames: the menu
+// reads every key waiting with Return, so a game key sent sooner is lost.
+inline void startGameFromMenu(GameSession& game) {
+    const Shot menu = game.screenshot();
+    game.key("Return");
+    ASSERT_TRUE(game.waitFor("the game's first frames", [&](const Shot& s) { return s.differenceFrom(menu) > 0.3; },
+                             60000));
+}
+
 inline void startGame(GameSession& game) {
     ASSERT_NO_FATAL_FAILURE(startOnMenu(game));
-    game.key("Return");
+    ASSERT_NO_FATAL_FAILURE(startGameFromMenu(game));
 }
 
-// A game started and paused at once, its view settled.
-inline void startPausedGame(GameSession& game) {
-    ASSERT_NO_FATAL_FAILURE(startGame(game));
+// Two pictures `ms` apart that differ in at most `fraction` of the pixels
+// (the bobbing food), waited for.
+inline ::testing::AssertionResult settles(GameSession& game, const char* what, double fraction, int timeoutMs = 30000,
+                                          int ms = 400) {
+    return game.waitFor(what, [&](const Shot& a) {
+        game.pause(ms);
+        Shot b = game.screenshot();
+        return !b.empty() && b.differenceFrom(a, 10) <= fraction;
+    }, timeoutMs);
+}
+
+// P, debounced: sent 300 ms after the last debounced key was seen to act,
+// and awaited as a picture that stands (but for the food).
+inline void pauseGame(GameSession& game) {
     game.pause(300);
     game.key("p");
-    game.pause(600);
+    ASSERT_TRUE(settles(game, "the paused picture", 0.02));
 }
 
-// The picture does not change over `ms`.
-inline bool stillFor(GameSession& game, int ms) {
-    Shot a = game.screenshot();
-    game.pause(ms);
-    Shot b = game.screenshot();
-    return !a.empty() && b.differenceFrom(a, 4) == 0.0;
+// A game started and paused, its view settled.
+inline void startPausedGame(GameSession& game) {
+    ASSERT_NO_FATAL_FAILURE(startGame(game));
+    ASSERT_NO_FATAL_FAILURE(pauseGame(game));
 }
 
 // The game-over screen is the one still picture of a game.
-inline bool waitGameOver(GameSession& game, int timeoutMs = 30000) {
-    for (int waited = 0; waited < timeoutMs; waited += 400) {
-        if (stillFor(game, 400)) return true;
-        if (!game.running()) return false;
-    }
-    return false;
+inline ::testing::AssertionResult waitGameOver(GameSession& game, int timeoutMs = 60000) {
+    return game.waitFor("the still game-over screen", [&](const Shot& a) {
+        game.pause(400);
+        Shot b = game.screenshot();
+        return !b.empty() && b.differenceFrom(a, 4) == 0.0;
+    }, timeoutMs);
 }
 
 }  // namespace brisquel

@@ -1,6 +1,8 @@
 // The three menu screens driven by real keys, seen as pixels.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "brisquel_session.h"
 
 using namespace brisquel;
@@ -8,9 +10,11 @@ using namespace brisquel;
 namespace {
 
 // Presses a debounced key and waits until the picture changes in `where`.
-bool pressAndSee(GameSession& game, const char* key, Rect where, const Shot& before) {
+::testing::AssertionResult pressAndSee(GameSession& game, const char* key, Rect where, const Shot& before) {
     game.key(key);
-    return game.waitFor([&](const Shot& s) { return changedIn(s, before, where) > 0.3; }, 10000, 100);
+    return game.waitFor(std::string("the change ") + key + " makes", [&](const Shot& s) {
+        return changedIn(s, before, where) > 0.3;
+    });
 }
 
 TEST(PantallasE2E, DownMovesTheArrowWritesEachNewEntryAndTheExitEntryEnds) {
@@ -21,7 +25,7 @@ TEST(PantallasE2E, DownMovesTheArrowWritesEachNewEntryAndTheExitEntryEnds) {
         Shot before = game.screenshot();
         ASSERT_TRUE(pressAndSee(game, "Down", arrowAt(s), before)) << "arrow never reached entry " << s;
         expected += std::to_string(s) + "\n";
-        EXPECT_TRUE(game.waitForOutput(expected, 5000)) << game.output();
+        EXPECT_TRUE(game.waitForOutput(expected));
         Shot after = game.screenshot();
         EXPECT_LT(meanBrightness(after, arrowAt(s)), 60.0) << "entry " << s;
         EXPECT_GT(meanBrightness(after, arrowAt(s - 1)), 100.0) << "entry " << s - 1 << " still marked";
@@ -31,12 +35,12 @@ TEST(PantallasE2E, DownMovesTheArrowWritesEachNewEntryAndTheExitEntryEnds) {
     Shot last = game.screenshot();
     last.savePng(artefactPath("brisquel_menu_exit_entry.png"));
     game.key("Down");
-    game.pause(600);
+    game.pause(1000);
     EXPECT_EQ(game.standardOutput(), "1\n2\n3\n");
     EXPECT_LT(changedIn(game.screenshot(), last, Rect{0, 0, kWidth, kHeight}), 0.001);
     // Return on the exit entry: one game frame, one game-over frame, status 0.
     game.key("Return");
-    EXPECT_EQ(game.waitExit(10000), 0) << game.howItEnded();
+    EXPECT_EQ(game.waitExit(60000), 0) << game.howItEnded();
 }
 
 TEST(PantallasE2E, SettingsBoxesFollowSpeedWireframeTexturesAndColourKeys) {
@@ -46,8 +50,8 @@ TEST(PantallasE2E, SettingsBoxesFollowSpeedWireframeTexturesAndColourKeys) {
     ASSERT_TRUE(pressAndSee(game, "Down", arrowAt(1), menu));
     Shot entry1 = game.screenshot();
     game.key("Return");
-    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return s.differenceFrom(entry1) > 0.2; }, 10000, 100))
-        << "Return on entry 1 did not open the settings";
+    ASSERT_TRUE(game.waitFor("the settings opened by Return on entry 1",
+                             [&](const Shot& s) { return s.differenceFrom(entry1) > 0.2; }));
     game.pause(400);
     Shot settings = game.screenshot();
     settings.savePng(artefactPath("brisquel_settings.png"));
@@ -76,8 +80,8 @@ TEST(PantallasE2E, SettingsBoxesFollowSpeedWireframeTexturesAndColourKeys) {
 
     // Backspace: back to the main menu with the arrow at entry 0.
     game.key("BackSpace");
-    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return s.differenceFrom(menu) < 0.01; }, 10000, 100))
-        << "Backspace did not return to the main menu at entry 0";
+    ASSERT_TRUE(game.waitFor("the main menu at entry 0 after Backspace",
+                             [&](const Shot& s) { return s.differenceFrom(menu) < 0.01; }));
     EXPECT_EQ(game.closeWindow(), 0);
 }
 
@@ -91,7 +95,7 @@ TEST(PantallasE2E, ControlsScreenAndBackspace) {
     ASSERT_TRUE(pressAndSee(game, "Down", arrowAt(2), entry1));
     Shot entry2 = game.screenshot();
     game.key("Return");
-    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return s.differenceFrom(entry2) > 0.2; }, 10000, 100));
+    ASSERT_TRUE(game.waitFor("the controls screen", [&](const Shot& s) { return s.differenceFrom(entry2) > 0.2; }));
     game.pause(300);
     Shot controls = game.screenshot();
     controls.savePng(artefactPath("brisquel_controls.png"));
@@ -99,7 +103,8 @@ TEST(PantallasE2E, ControlsScreenAndBackspace) {
     game.keys({"s", "3"}, 300);
     EXPECT_LT(game.screenshot().differenceFrom(controls), 0.001);
     game.key("BackSpace");
-    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return s.differenceFrom(menu) < 0.01; }, 10000, 100));
+    ASSERT_TRUE(
+        game.waitFor("the main menu after Backspace", [&](const Shot& s) { return s.differenceFrom(menu) < 0.01; }));
     EXPECT_EQ(game.closeWindow(), 0);
 }
 

@@ -3,8 +3,10 @@
 // scripted player that catches the food twice and opens the city.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <string>
 
 #include "brisquel_session.h"
 #include "obj.h"
@@ -26,18 +28,6 @@ double digitDistance(const Shot& s, int a, int b) {
     s.mean(ra.x0, ra.y0, ra.x1, ra.y1, ma);
     s.mean(rb.x0, rb.y0, rb.x1, rb.y1, mb);
     return std::fabs(ma[0] - mb[0]) + std::fabs(ma[1] - mb[1]) + std::fabs(ma[2] - mb[2]);
-}
-
-// Two pictures 400 ms apart differ in at most `fraction` of the pixels.
-bool settles(GameSession& game, double fraction, int timeoutMs) {
-    for (int waited = 0; waited < timeoutMs; waited += 400) {
-        Shot a = game.screenshot();
-        game.pause(400);
-        Shot b = game.screenshot();
-        if (a.empty() || b.empty()) return false;
-        if (b.differenceFrom(a, 10) <= fraction) return true;
-    }
-    return false;
 }
 
 // The box around every pixel that differs.
@@ -87,10 +77,28 @@ Box barrierBox() {
 // Two pictures of the same still scene differ only where the food bobs.
 double movedBesidesTheFood(const Shot& a, const Shot& b) { return a.differenceFrom(b, 10); }
 
+// A key and the change it makes in the picture: sent 300 ms after the last
+// change was seen (a debounced key within 250 ms of the one before is
+// dropped).
+::testing::AssertionResult keyAndSee(GameSession& game, const char* key, double fraction, const Shot& from) {
+    game.pause(300);
+    game.key(key);
+    return game.waitFor(std::string("the change ") + key + " makes",
+                        [&](const Shot& s) { return movedBesidesTheFood(s, from) > fraction; });
+}
+
+// The picture does not change over `ms` (the game-over screen, a game at rest).
+bool stillFor(GameSession& game, int ms) {
+    Shot a = game.screenshot();
+    game.pause(ms);
+    Shot b = game.screenshot();
+    return !a.empty() && b.differenceFrom(a, 4) == 0.0;
+}
+
 TEST(JuegoE2E, AGameWithoutInputEndsOnTheStillGameOverScreenWith000) {
     GameSession game(brisquelSetup());
     ASSERT_NO_FATAL_FAILURE(startGame(game));
-    ASSERT_TRUE(waitGameOver(game)) << "no still game-over screen";
+    ASSERT_TRUE(waitGameOver(game));
     Shot over = game.screenshot();
     over.savePng(artefactPath("brisquel_game_over_000.png"));
     // Three equal digits: 000.
@@ -98,7 +106,7 @@ TEST(JuegoE2E, AGameWithoutInputEndsOnTheStillGameOverScreenWith000) {
     EXPECT_LT(digitDistance(over, 0, 2), 3.0);
     EXPECT_EQ(game.output(), "");
     game.key("n");
-    EXPECT_EQ(game.waitExit(), 0);
+    EXPECT_EQ(game.waitExit(), 0) << game.howItEnded();
 }
 
 TEST(JuegoE2E, SReturnsToTheMenuWithTheArrowAtPlayAndNEnds) {
@@ -107,36 +115,32 @@ TEST(JuegoE2E, SReturnsToTheMenuWithTheArrowAtPlayAndNEnds) {
     ASSERT_TRUE(waitGameOver(game));
     Shot over = game.screenshot();
     game.key("s");
-    ASSERT_TRUE(game.waitFor([&](const Shot& s) { return s.differenceFrom(over) > 0.3; }, 10000, 100));
-    game.pause(300);
+    ASSERT_TRUE(game.waitFor("the menu after S", [&](const Shot& s) { return s.differenceFrom(over) > 0.3; }));
+    game.pause(400);
     Shot menu = game.screenshot();
     menu.savePng(artefactPath("brisquel_menu_after_game.png"));
     EXPECT_LT(meanBrightness(menu, arrowAt(0)) + 40.0, meanBrightness(menu, arrowAt(1)));
     EXPECT_TRUE(game.running());
     // A second game, then leave from its game-over screen.
-    game.key("Return");
+    ASSERT_NO_FATAL_FAILURE(startGameFromMenu(game));
     ASSERT_TRUE(waitGameOver(game));
     game.key("Escape");
-    EXPECT_EQ(game.waitExit(), 0);
+    EXPECT_EQ(game.waitExit(), 0) << game.howItEnded();
 }
 
 TEST(JuegoE2E, QEndsTheGameAndThenTheProgram) {
     GameSession game(brisquelSetup());
     ASSERT_NO_FATAL_FAILURE(startGame(game));
-    game.pause(600);
     game.key("q");
-    EXPECT_EQ(game.waitExit(10000), 0) << game.howItEnded();
+    EXPECT_EQ(game.waitExit(), 0) << game.howItEnded();
 }
 
 TEST(JuegoE2E, LPrintsTheFoodSpotsAndThePosition) {
     const Disposicion d = primera_partida(BRISQUEL_RUN_DIR);
     GameSession game(brisquelSetup());
-    ASSERT_NO_FATAL_FAILURE(startGame(game));
-    game.pause(300);
-    game.key("p");  // paused: the position stays
-    game.pause(400);
+    ASSERT_NO_FATAL_FAILURE(startPausedGame(game));  // paused: the position stays
     game.key("l");
-    ASSERT_TRUE(game.waitForOutput("\n", 5000));
+    ASSERT_TRUE(game.waitForOutput("\n", 20000, 3));
     game.pause(300);
     std::ostringstream esperado;
     esperado << "COMIDA nivel1 " << d.comida1.x << " " << d.comida1.z << "\nCOMIDA " << d.comida2.x << " "
@@ -152,18 +156,8 @@ TEST(JuegoE2E, PausedTheViewGlidesToOverheadAndSettles) {
     ASSERT_NO_FATAL_FAILURE(startPausedGame(game));
     Shot orbit = game.screenshot();
     orbit.savePng(artefactPath("brisquel_orbit.png"));
-    game.key("v");
-    game.pause(400);
-    Shot gliding = game.screenshot();
-    EXPECT_GT(movedBesidesTheFood(gliding, orbit), 0.05) << "the view does not move";
-    ASSERT_TRUE(game.waitFor(
-        [&](const Shot&) {
-            Shot a = game.screenshot();
-            game.pause(300);
-            return movedBesidesTheFood(game.screenshot(), a) < 0.003;
-        },
-        20000, 100))
-        << "the overhead view never settles";
+    ASSERT_TRUE(keyAndSee(game, "v", 0.05, orbit)) << "the view does not move";
+    ASSERT_TRUE(settles(game, "the overhead view at rest", 0.003, 30000, 300));
     Shot overhead = game.screenshot();
     overhead.savePng(artefactPath("brisquel_overhead.png"));
     EXPECT_GT(movedBesidesTheFood(overhead, orbit), 0.3);
@@ -183,26 +177,36 @@ TEST(JuegoE2E, WireframeTexturesAndFullScreenChangeOrKeepThePicture) {
     // Each switch changes the picture, and pressed again gives it back.
     for (const char* key : {"w", "t"}) {
         SCOPED_TRACE(key);
+        ASSERT_TRUE(keyAndSee(game, key, 0.3, normal)) << "the picture did not change";
+        game.screenshot().savePng(artefactPath(std::string("brisquel_switch_") + key + ".png"));
+        game.pause(300);
         game.key(key);
-        game.pause(500);
-        Shot changed = game.screenshot();
-        changed.savePng(artefactPath(std::string("brisquel_switch_") + key + ".png"));
-        EXPECT_GT(movedBesidesTheFood(changed, normal), 0.3) << "the picture did not change";
-        game.key(key);
-        game.pause(500);
-        EXPECT_LT(movedBesidesTheFood(game.screenshot(), normal), 0.02);
+        EXPECT_TRUE(
+            game.waitFor("the picture back", [&](const Shot& s) { return movedBesidesTheFood(s, normal) < 0.02; }));
     }
 
     // The GL context, its textures and the view survive two mode changes.
     game.key("F11");
     game.pause(1500);
     game.key("F11");
-    game.pause(1500);
-    Shot back = game.screenshot();
-    back.savePng(artefactPath("brisquel_after_f11.png"));
-    EXPECT_LT(movedBesidesTheFood(back, normal), 0.02);
+    EXPECT_TRUE(game.waitFor("the picture back after two mode changes",
+                             [&](const Shot& s) { return movedBesidesTheFood(s, normal) < 0.02; }, 60000));
+    game.screenshot().savePng(artefactPath("brisquel_after_f11.png"));
     EXPECT_EQ(game.standardError(), "");
     EXPECT_EQ(game.closeWindow(), 0);
+}
+
+// P while the snake runs, and the reports that show it stopped.
+void pausar(GameSession& game, Piloto& piloto) {
+    game.key("p");
+    double antes_x = 1e9, antes_z = 1e9;
+    const Deadline plazo(30000);
+    while (!plazo.passed() && piloto.leer() && (piloto.x != antes_x || piloto.z != antes_z)) {
+        antes_x = piloto.x;
+        antes_z = piloto.z;
+        game.pause(100);
+    }
+    ASSERT_TRUE(piloto.x == antes_x && piloto.z == antes_z) << "P did not stop the snake";
 }
 
 TEST(JuegoE2E, AScriptedPlayerCatchesTwiceOpensTheCityAndCrashes) {
@@ -216,33 +220,33 @@ TEST(JuegoE2E, AScriptedPlayerCatchesTwiceOpensTheCityAndCrashes) {
     Shot start = game.screenshot();
 
     // First catch: the units digit changes.
-    ASSERT_TRUE(piloto.seguir(d.comida1, [&] {
-        return std::fabs(piloto.comida1.x - d.comida1.x) > 1e-3;
-    })) << "no first catch; at " << piloto.x << ", " << piloto.z << "; " << game.howItEnded() << "\n" << game.standardOutput().substr(game.standardOutput().size() > 600 ? game.standardOutput().size() - 600 : 0)
-       << (game.screenshot().savePng(artefactPath("brisquel_pilot_lost.png")) ? "" : "");
-    game.pause(100);
-    Shot one = game.screenshot();
+    const bool primera = piloto.seguir(d.comida1, [&] { return std::fabs(piloto.comida1.x - d.comida1.x) > 1e-3; });
+    if (!primera) game.screenshot().savePng(artefactPath("brisquel_pilot_lost.png"));
+    ASSERT_TRUE(primera) << "no first catch: " << piloto.por_que << "; at " << piloto.x << ", " << piloto.z;
+    Shot one;
+    ASSERT_TRUE(game.waitFor("the score digit to change",
+                             [&](const Shot& s) {
+                                 one = s;
+                                 return changedIn(s, start, unitsDigit()) > 0.05;
+                             }));
     one.savePng(artefactPath("brisquel_score_001.png"));
-    EXPECT_GT(changedIn(one, start, unitsDigit()), 0.05) << "the score digit did not change";
 
     // Second catch: pause at once, the level digit shows 2.
     const punto2d segunda = d.tras_capturas[0];
-    ASSERT_TRUE(piloto.seguir(segunda, [&] {
-        return std::fabs(piloto.comida1.x - segunda.x) > 1e-3;
-    })) << "no second catch; at " << piloto.x << ", " << piloto.z;
-    game.key("p");
-    game.pause(350);
+    ASSERT_TRUE(piloto.seguir(segunda, [&] { return std::fabs(piloto.comida1.x - segunda.x) > 1e-3; }))
+        << "no second catch: " << piloto.por_que << "; at " << piloto.x << ", " << piloto.z;
+    ASSERT_NO_FATAL_FAILURE(pausar(game, piloto));  // where the snake waits, paused
+    game.pause(300);
     game.key("v");  // overhead: the corridor and its barrier in view
-    ASSERT_TRUE(piloto.leer());  // where the snake waits, paused
     // The glide ends; then only the sinking barrier still moves.
-    ASSERT_TRUE(settles(game, 0.02, 20000)) << "the overhead view never settles";
+    ASSERT_TRUE(settles(game, "the overhead view at rest", 0.02));
     Shot city = game.screenshot();
     city.savePng(artefactPath("brisquel_level2_barrier.png"));
     EXPECT_GT(changedIn(city, one, levelDigit()), 0.05) << "the level digit did not change";
 
     // The barrier sinks out of sight while the snake waits: what changes is
     // where the barrier stands, seen from straight above the snake.
-    ASSERT_TRUE(settles(game, 0.0, 30000)) << "the picture never comes to rest";
+    ASSERT_TRUE(settles(game, "the picture at rest", 0.0));
     Shot sunk = game.screenshot();
     sunk.savePng(artefactPath("brisquel_level2_barrier_sunk.png"));
     const Rect barrier = overheadRect(piloto.x, piloto.z, barrierBox());
@@ -254,25 +258,25 @@ TEST(JuegoE2E, AScriptedPlayerCatchesTwiceOpensTheCityAndCrashes) {
     EXPECT_LE(changed.y1, barrier.y1 + 12);
 
     // Back to the orbit view (through the chase view) on level 2.
+    ASSERT_TRUE(keyAndSee(game, "v", 0.05, sunk));
+    game.pause(300);
     game.key("v");
-    game.pause(400);
-    game.key("v");
-    ASSERT_TRUE(settles(game, 0.02, 20000)) << "the orbit view never settles";
+    ASSERT_TRUE(settles(game, "the orbit view at rest", 0.02));
     Shot orbit2 = game.screenshot();
     orbit2.savePng(artefactPath("brisquel_level2_orbit.png"));
     EXPECT_GT(orbit2.differenceFrom(sunk), 0.3) << "the view did not change";
 
     // Off north into the stands: the game ends with the score 002.
+    game.pause(300);
     game.key("p");
-    game.pause(100);
-    piloto.rumbo_fijo(0.0, [&] { return !game.running() || stillFor(game, 300); });
+    EXPECT_TRUE(piloto.rumbo_fijo(0.0, [&] { return !game.running() || stillFor(game, 300); }));
     ASSERT_TRUE(waitGameOver(game));
     Shot over = game.screenshot();
     over.savePng(artefactPath("brisquel_game_over_002.png"));
     EXPECT_LT(digitDistance(over, 0, 1), 3.0) << "tens digit is not 0";
     EXPECT_GT(digitDistance(over, 0, 2), 3.0) << "units digit is 0";
     game.key("n");
-    EXPECT_EQ(game.waitExit(), 0);
+    EXPECT_EQ(game.waitExit(), 0) << game.howItEnded();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(ArranqueE2E, OpensTheWindowOnTheMainMenuWithTheArrowAtPlay) {
     EXPECT_EQ(width, kWidth);
     EXPECT_EQ(height, kHeight);
 
-    ASSERT_TRUE(game.waitFor(drawn, 30000)) << "the menu image never appeared";
+    ASSERT_TRUE(game.waitFor("the menu image", drawn, 60000));
     game.pause(300);
     Shot menu = game.screenshot();
     ASSERT_EQ(menu.width, kWidth);
@@ -38,7 +38,7 @@ TEST(ArranqueE2E, AMissingBodyModelIsReportedOnceAndTheProgramRunsOn) {
     GameSession game(brisquelSetup(true));
     std::filesystem::remove(std::filesystem::path(game.folder()) / "modelos/snake_medio.obj");
     ASSERT_TRUE(game.start()) << game.failure();
-    ASSERT_TRUE(game.waitFor(drawn, 30000));
+    ASSERT_TRUE(game.waitFor("the menu image", drawn, 60000));
     EXPECT_TRUE(game.running());
     EXPECT_EQ(game.standardOutput(), "Impossible to open the file !\n");
     EXPECT_EQ(game.closeWindow(), 0) << game.output();

@@ -1,13 +1,14 @@
 #include "piloto.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <queue>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <sstream>
 
 #include "brisquel.h"
@@ -42,11 +43,9 @@ double distancia_a_segmento(double px, double pz, double ax, double az, double b
 // followed by a tap of a key the game ignores (the two Shift keys in turn).
 void tocar(GameSession& juego, const char* tecla) {
     static bool izquierda = false;
-    juego.key(tecla, 2);
-    juego.pause(1);
+    juego.key(tecla);
     izquierda = !izquierda;
-    juego.key(izquierda ? "Shift_L" : "Shift_R", 1);
-    juego.pause(1);
+    juego.key(izquierda ? "Shift_L" : "Shift_R");
 }
 
 }  // namespace
@@ -79,13 +78,29 @@ Disposicion primera_partida(const std::string& carpeta) {
 
 Piloto::Piloto(GameSession& j, const Disposicion& disposicion) : juego(j), d(disposicion) {}
 
-bool Piloto::leer(int ms) {
-    tocar(juego, "l");
-    const auto inicio = std::chrono::steady_clock::now();
+Piloto::~Piloto() { reanudar(); }
+
+void Piloto::detener() {
+    if (!detenido && juego.running()) {
+        kill(juego.pid(), SIGSTOP);
+        detenido = true;
+    }
+}
+
+void Piloto::reanudar() {
+    if (detenido) kill(juego.pid(), SIGCONT);
+    detenido = false;
+}
+
+bool Piloto::esperar_lectura(int ms) {
+    const Deadline plazo(ms);
     for (;;) {
+        // The three lines, each written whole: from the last "COMIDA nivel1".
+        const bool vivo = juego.running();
         const std::string salida = juego.standardOutput();
         const size_t ultima = salida.rfind("COMIDA nivel1 ");
-        if (ultima != std::string::npos && ultima >= leido) {
+        if (ultima != std::string::npos && ultima >= leido &&
+            std::count(salida.begin() + static_cast<long>(ultima), salida.end(), '\n') >= 3) {
             std::istringstream in(salida.substr(ultima));
             std::string a, b, c;
             double x1, z1, x2, z2, px, pz;
@@ -99,10 +114,25 @@ bool Piloto::leer(int ms) {
                 return true;
             }
         }
-        if (!juego.running()) return false;
-        if (std::chrono::steady_clock::now() - inicio > std::chrono::milliseconds(ms)) return false;
-        juego.pause(5);
+        if (!vivo || plazo.passed()) return false;
+        juego.pause(1);
     }
+}
+
+bool Piloto::leer(int ms) {
+    reanudar();
+    tocar(juego, "l");
+    return esperar_lectura(ms);
+}
+
+bool Piloto::paso(int toques) {
+    for (int i = 0; i < std::abs(toques); ++i) tocar(juego, toques > 0 ? "Left" : "Right");
+    rumbo += 2.0 * toques;
+    tocar(juego, "l");
+    reanudar();
+    const bool leida = esperar_lectura(30000);
+    detener();
+    return leida;
 }
 
 void Piloto::girar(int grados) {
@@ -206,14 +236,27 @@ std::vector<punto2d> Piloto::ruta_hasta(const punto2d& destino) const {
     return ruta;
 }
 
-bool Piloto::seguir(const punto2d& destino, const std::function<bool()>& listo, int ms) {
-    const auto inicio = std::chrono::steady_clock::now();
+bool Piloto::seguir(const punto2d& destino, const std::function<bool()>& listo, double recorrido) {
     std::vector<punto2d> ruta = ruta_hasta(destino);
     size_t cerca = 0;
-    while (std::chrono::steady_clock::now() - inicio < std::chrono::milliseconds(ms)) {
-        if (!leer()) return false;
-        if (getenv("PILOTO_LOG")) fprintf(stderr, "pos %.2f %.2f rumbo %.0f comida %.2f %.2f\n", x, z, rumbo, comida1.x, comida1.z);
-        if (listo()) return true;
+    int toques = 0;
+    double andado = 0.0;
+    for (;;) {
+        const double antes_x = x, antes_z = z;
+        if (!paso(toques)) {
+            por_que = "no reading of the position: " + juego.howItEnded();
+            break;
+        }
+        andado += std::hypot(x - antes_x, z - antes_z);
+        toques = 0;
+        if (listo()) {
+            reanudar();
+            return true;
+        }
+        if (andado > recorrido) {
+            por_que = "the snake went " + std::to_string(andado) + " units without it";
+            break;
+        }
         // Pure pursuit: the first route point 5 units beyond the nearest one.
         double minimo = 1e18;
         for (size_t i = cerca; i < ruta.size() && i < cerca + 30; ++i) {
@@ -232,14 +275,15 @@ bool Piloto::seguir(const punto2d& destino, const std::function<bool()>& listo, 
         size_t meta = cerca;
         while (meta + 1 < ruta.size() && std::hypot(ruta[meta].x - x, ruta[meta].z - z) < 5.0) ++meta;
         const double error = envolver(grados_hacia(ruta[meta].x - x, ruta[meta].z - z) - rumbo);
-        girar(2 * static_cast<int>(std::clamp(std::lround(error / 2.0), -6L, 6L)));
+        toques = static_cast<int>(std::clamp(std::lround(error / 2.0), -6L, 6L));
     }
+    reanudar();
     return false;
 }
 
 bool Piloto::rumbo_fijo(double grados, const std::function<bool()>& listo, int ms) {
-    const auto inicio = std::chrono::steady_clock::now();
-    while (std::chrono::steady_clock::now() - inicio < std::chrono::milliseconds(ms)) {
+    const Deadline plazo(ms);
+    while (!plazo.passed()) {
         if (listo()) return true;
         const double error = envolver(grados - rumbo);
         girar(2 * static_cast<int>(std::clamp(std::lround(error / 2.0), -5L, 5L)));

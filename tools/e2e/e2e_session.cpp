@@ -8,7 +8,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,18 +28,48 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A request on a window that is gone fails with BadWindow: the callers see
+// the failure in the request's result and look for the window again.
 int xErrorsIgnored(Display*, XErrorEvent*) { return 0; }
+
+void sleepMs(int ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 // Waits for a child; `raw` gets its wait status.
 bool reap(pid_t pid, int timeoutMs, int& raw) {
-    for (int waited = 0; waited <= timeoutMs; waited += 20) {
+    const Deadline deadline(timeoutMs);
+    for (;;) {
         if (waitpid(pid, &raw, WNOHANG) == pid) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (deadline.passed()) return false;
+        sleepMs(std::min(10, deadline.remainingMs()));
     }
-    return false;
+}
+
+// The parent process of `pid` (-1 when it cannot be read).
+long parentOf(long pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return -1;
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    long ppid = -1;
+    rest >> state >> ppid;
+    return ppid;
 }
 
 }  // namespace
+
+int Deadline::remainingMs() const {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
+double Deadline::elapsedSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 namespace {
 
@@ -116,6 +148,8 @@ std::string artefactPath(const std::string& name) {
 }
 
 GameSession::GameSession(const SessionSetup& setupIn) : setup(setupIn) {
+    // Under the folder TMPDIR names: test.sh gives each run its own and
+    // removes it, so a session killed on a time-out leaves nothing in /tmp.
     std::string pattern = (fs::temp_directory_path() / (setup.program + "-e2e-XXXXXX")).string();
     char* made = mkdtemp(pattern.data());
     runFolder = made ? made : "";
@@ -156,16 +190,9 @@ GameSession::~GameSession() {
     int raw = 0;
     if (gamePid > 0 && exitStatus < 0) {
         kill(gamePid, SIGKILL);
-        reap(gamePid, 5000, raw);
+        reap(gamePid, 10000, raw);
     }
-    if (display) XCloseDisplay(display);
-    if (xPid > 0) {
-        kill(xPid, SIGTERM);
-        if (!reap(xPid, 5000, raw)) {
-            kill(xPid, SIGKILL);
-            reap(xPid, 2000, raw);
-        }
-    }
+    stopXServer();
     std::error_code ec;
     if (!runFolder.empty()) fs::remove_all(runFolder, ec);
 }
@@ -173,8 +200,13 @@ GameSession::~GameSession() {
 bool GameSession::startXServer() {
     int fds[2];
     if (pipe(fds) != 0) return false;
+    const pid_t parent = getpid();
     xPid = fork();
     if (xPid == 0) {
+        // A test process killed on a time-out takes its server with it; SIGTERM
+        // lets the server remove its socket and lock file.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(1);
         close(fds[0]);
         int devnull = open("/dev/null", O_WRONLY);
         dup2(devnull, 1);
@@ -185,24 +217,64 @@ bool GameSession::startXServer() {
         _exit(127);
     }
     close(fds[1]);
-    char buf[32] = {0};
-    ssize_t got = read(fds[0], buf, sizeof(buf) - 1);
-    close(fds[0]);
-    if (got <= 0) return false;
-    std::string name = ":" + std::string(buf, std::strcspn(buf, "\n"));
-    setenv("DISPLAY", name.c_str(), 1);
-    for (int i = 0; i < 100 && !display; ++i) {
-        display = XOpenDisplay(name.c_str());
-        if (!display) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (xPid < 0) {
+        close(fds[0]);
+        return false;
     }
-    if (display) XSetErrorHandler(xErrorsIgnored);
-    return display != nullptr;
+    // The server writes its display number once it listens (or ends at once).
+    std::string number;
+    const Deadline deadline(30000);
+    pollfd pfd{fds[0], POLLIN, 0};
+    while (number.find('\n') == std::string::npos && !deadline.passed()) {
+        if (poll(&pfd, 1, std::max(1, deadline.remainingMs())) <= 0) continue;
+        char buf[32];
+        const ssize_t got = read(fds[0], buf, sizeof buf);
+        if (got <= 0) break;
+        number.append(buf, static_cast<size_t>(got));
+    }
+    close(fds[0]);
+    if (number.find('\n') == std::string::npos) return false;
+    const std::string name = ":" + number.substr(0, number.find('\n'));
+    setenv("DISPLAY", name.c_str(), 1);
+    const Deadline opening(10000);
+    while (!display && !opening.passed()) {
+        display = XOpenDisplay(name.c_str());
+        if (!display) sleepMs(50);
+    }
+    if (!display) return false;
+    XSetErrorHandler(xErrorsIgnored);
+    // The games repeat held keys themselves where they want it; the server's
+    // own repeat would turn a hold stretched by a busy machine into two keys.
+    XAutoRepeatOff(display);
+    // Windows mapped, unmapped and destroyed: the cue to look for the
+    // program's window again.
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    return true;
+}
+
+void GameSession::stopXServer() {
+    if (display) XCloseDisplay(display);
+    display = nullptr;
+    if (xPid > 0) {
+        int raw = 0;
+        kill(xPid, SIGTERM);
+        if (!reap(xPid, 10000, raw)) {
+            kill(xPid, SIGKILL);
+            reap(xPid, 5000, raw);
+        }
+    }
+    xPid = -1;
 }
 
 void GameSession::launch(bool withDisplay) {
     launched = std::chrono::steady_clock::now();
+    const pid_t parent = getpid();
     gamePid = fork();
     if (gamePid == 0) {
+        // Never outlive the test that started it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(1);
         if (chdir(runFolder.c_str()) != 0) _exit(126);
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -217,30 +289,19 @@ void GameSession::launch(bool withDisplay) {
     }
 }
 
-bool GameSession::start() {
-    // Servers started at the same moment can race for one display number.
-    bool haveServer = false;
-    for (int attempt = 0; attempt < 8 && !haveServer; ++attempt) {
-        haveServer = startXServer();
-        if (!haveServer) {
-            if (xPid > 0) {
-                int raw = 0;
-                kill(xPid, SIGKILL);
-                reap(xPid, 2000, raw);
-                xPid = -1;
-            }
-            pause(100 + 150 * attempt);
+bool GameSession::start(int timeoutMs) {
+    const Deadline deadline(timeoutMs);
+    // Servers started at the same moment can race for one display number: the
+    // loser ends at once and another is started.
+    for (int attempt = 0; !display && attempt < 8 && !deadline.passed(); ++attempt) {
+        if (!startXServer()) {
+            stopXServer();
+            pause(std::min(100 + 150 * attempt, deadline.remainingMs()));
         }
     }
-    if (!haveServer) return false;
+    if (!display) return false;
     launch(true);
-    gameWindow = findWindow(30000);
-    if (!gameWindow) return false;
-    // No window manager: give the game the keyboard and put the pointer on it.
-    XSetInputFocus(display, gameWindow, RevertToParent, CurrentTime);
-    XWarpPointer(display, None, gameWindow, 0, 0, 0, 0, setup.defaultX, setup.defaultY);
-    XSync(display, False);
-    return true;
+    return follow(deadline.remainingMs()) != 0;
 }
 
 int GameSession::runWithoutDisplay(int timeoutMs) {
@@ -248,39 +309,93 @@ int GameSession::runWithoutDisplay(int timeoutMs) {
     return waitExit(timeoutMs);
 }
 
-Window GameSession::findWindow(int timeoutMs) {
-    const std::string& prefix = setup.titlePrefix;
-    for (int waited = 0; waited <= timeoutMs; waited += 100) {
-        Window root = DefaultRootWindow(display);
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        Window found = 0;
-        if (XQueryTree(display, root, &root, &parent, &children, &count)) {
-            for (unsigned int i = 0; i < count && !found; ++i) {
-                char* name = nullptr;
-                XWindowAttributes attrs;
-                if (XFetchName(display, children[i], &name) && name) {
-                    if (std::strncmp(name, prefix.c_str(), prefix.size()) == 0 &&
-                        XGetWindowAttributes(display, children[i], &attrs) && attrs.map_state == IsViewable) {
-                        found = children[i];
-                    }
-                    XFree(name);
-                }
-            }
-            if (children) XFree(children);
-        }
-        if (found) return found;
-        if (!running()) return 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return 0;
+bool GameSession::usable(Window w) {
+    XWindowAttributes attrs;
+    return w && display && XGetWindowAttributes(display, w, &attrs) && attrs.map_state == IsViewable;
 }
+
+Window GameSession::findShown() {
+    Window root = DefaultRootWindow(display);
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    const std::string& prefix = setup.titlePrefix;
+    Window found = 0;
+    // Children come bottom first: the topmost is the one shown last.
+    for (unsigned int i = count; i-- > 0 && !found;) {
+        const Window w = children[i];
+        char* name = nullptr;
+        if (!XFetchName(display, w, &name) || !name) continue;
+        const bool titled = std::strncmp(name, prefix.c_str(), prefix.size()) == 0;
+        XFree(name);
+        if (!titled || !usable(w)) continue;
+        // The server is the session's own, so every window is the program's;
+        // where the window names its process, it must be the program or a
+        // child of it (a launcher that starts the game).
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool ours = true;
+        if (XGetWindowProperty(display, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
+            data) {
+            if (format == 32 && items == 1) {
+                const long owner = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+                ours = owner == gamePid || parentOf(owner) == gamePid;
+            }
+            XFree(data);
+        }
+        if (ours) found = w;
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+void GameSession::takeWindow(Window w) {
+    if (w == gameWindow) return;
+    if (gameWindow) ++replacements;
+    gameWindow = w;
+    // No window manager: give the game the keyboard and put the pointer on it.
+    XSetInputFocus(display, gameWindow, RevertToParent, CurrentTime);
+    XWarpPointer(display, None, gameWindow, 0, 0, 0, 0, setup.defaultX, setup.defaultY);
+    XSync(display, False);
+}
+
+Window GameSession::follow(int timeoutMs) {
+    if (!display) return 0;
+    const Deadline deadline(timeoutMs);
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify || (event.type == UnmapNotify && event.xunmap.window == gameWindow) ||
+                (event.type == DestroyNotify && event.xdestroywindow.window == gameWindow)) {
+                windowsChanged = true;
+            }
+        }
+        if (gameWindow && !windowsChanged) return gameWindow;
+        windowsChanged = false;
+        const Window shown = findShown();
+        if (shown) {
+            takeWindow(shown);
+            return shown;
+        }
+        windowsChanged = true;
+        if (!running() || deadline.passed()) return 0;
+        pause(std::min(20, deadline.remainingMs()));
+    }
+}
+
+Window GameSession::window() { return follow(0); }
 
 std::string GameSession::windowTitle() {
     char* name = nullptr;
     std::string title;
-    if (display && XFetchName(display, gameWindow, &name) && name) {
+    const Window w = follow(10000);
+    if (w && XFetchName(display, w, &name) && name) {
         title = name;
         XFree(name);
     }
@@ -290,36 +405,56 @@ std::string GameSession::windowTitle() {
 void GameSession::windowSize(int& width, int& height) {
     XWindowAttributes attrs;
     width = height = 0;
-    if (display && XGetWindowAttributes(display, gameWindow, &attrs)) {
+    const Window w = follow(10000);
+    if (w && XGetWindowAttributes(display, w, &attrs)) {
         width = attrs.width;
         height = attrs.height;
     }
 }
 
+namespace {
+
+KeyCode keyCodeOf(Display* display, const char* keysymName) {
+    const KeySym sym = XStringToKeysym(keysymName);
+    return sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
+}
+
+}  // namespace
+
 void GameSession::keyDown(const char* keysymName) {
     if (!display) return;
-    KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysymName));
+    const KeyCode code = keyCodeOf(display, keysymName);
     if (code == 0) {
         ADD_FAILURE() << "no key code for the key " << keysymName;
         return;
     }
-    XSetInputFocus(display, gameWindow, RevertToParent, CurrentTime);
+    const Window w = follow(10000);
+    if (w) XSetInputFocus(display, w, RevertToParent, CurrentTime);
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XFlush(display);
 }
 
 void GameSession::keyUp(const char* keysymName) {
     if (!display) return;
-    KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysymName));
+    const KeyCode code = keyCodeOf(display, keysymName);
     if (code == 0) return;
     XTestFakeKeyEvent(display, code, False, CurrentTime);
     XFlush(display);
 }
 
 void GameSession::key(const char* keysymName, int holdMs) {
-    keyDown(keysymName);
-    pause(holdMs);
-    keyUp(keysymName);
+    if (!display) return;
+    const KeyCode code = keyCodeOf(display, keysymName);
+    if (code == 0) {
+        ADD_FAILURE() << "no key code for the key " << keysymName;
+        return;
+    }
+    const Window w = follow(10000);
+    if (w) XSetInputFocus(display, w, RevertToParent, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, 0);
+    XTestFakeKeyEvent(display, code, False, static_cast<unsigned long>(std::max(0, holdMs)));
+    // Both events reach the server before the call returns.
+    XSync(display, False);
 }
 
 void GameSession::keys(std::initializer_list<const char*> names, int gapMs) {
@@ -340,7 +475,9 @@ void GameSession::typeText(const std::string& text) {
 
 void GameSession::mouseMove(int x, int y) {
     if (!display) return;
-    XWarpPointer(display, None, gameWindow, 0, 0, 0, 0, x, y);
+    const Window w = follow(10000);
+    if (!w) return;
+    XWarpPointer(display, None, w, 0, 0, 0, 0, x, y);
     XFlush(display);
 }
 
@@ -363,25 +500,28 @@ void GameSession::drag(int button, int x0, int y0, int x1, int y1, int steps, in
 }
 
 Shot GameSession::screenshot() {
+    // A window being replaced cannot be read for a moment; one that stays
+    // unreadable while the program runs gives an empty picture.
+    const Deadline deadline(10000);
     Shot shot;
-    if (running() && capture(shot)) return shot;
-    // A window that cannot be read usually belongs to a program on its way
-    // out: give its end a moment to show before deciding.
-    for (int waited = 0; waited < 1000 && running(); waited += 20) pause(20);
-    if (!running()) {
-        // Once per session: later pictures are empty without a second line.
-        if (!endReported) ADD_FAILURE() << "the game ended during the test: " << howItEnded()
-                                        << "; output: " << output();
-        endReported = true;
+    while (running()) {
+        const Window w = follow(deadline.remainingMs());
+        if (w && capture(w, shot)) return shot;
+        windowsChanged = true;
+        if (deadline.passed()) return Shot();
+        pause(std::min(20, deadline.remainingMs()));
     }
+    // Once per session: later pictures are empty without a second line.
+    if (!endReported) ADD_FAILURE() << "the game ended during the test: " << howItEnded() << "; output: " << output();
+    endReported = true;
     return Shot();
 }
 
-bool GameSession::capture(Shot& shot) {
+bool GameSession::capture(Window w, Shot& shot) {
     XWindowAttributes attrs;
-    if (!display || !XGetWindowAttributes(display, gameWindow, &attrs)) return false;
-    if (attrs.width <= 0 || attrs.height <= 0) return false;
-    XImage* image = XGetImage(display, gameWindow, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
+    if (!display || !XGetWindowAttributes(display, w, &attrs)) return false;
+    if (attrs.width <= 0 || attrs.height <= 0 || attrs.map_state != IsViewable) return false;
+    XImage* image = XGetImage(display, w, 0, 0, attrs.width, attrs.height, AllPlanes, ZPixmap);
     if (!image) return false;
     shot.width = attrs.width;
     shot.height = attrs.height;
@@ -408,30 +548,62 @@ bool GameSession::capture(Shot& shot) {
     return true;
 }
 
-bool GameSession::waitForOutput(const std::string& text, int timeoutMs) {
-    for (int waited = 0; waited <= timeoutMs; waited += 100) {
-        if (output().find(text) != std::string::npos) return true;
-        if (!running()) return output().find(text) != std::string::npos;
-        pause(100);
+::testing::AssertionResult GameSession::gaveUp(const std::string& what, const Deadline& deadline, int pictures,
+                                               const Shot& last) {
+    std::ostringstream why;
+    why.precision(1);
+    why << std::fixed << "waited " << deadline.elapsedSeconds() << " s for " << what << " (" << pictures
+        << " pictures read); the game: " << howItEnded();
+    if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        static int given = 0;
+        const std::string name = std::string("gave_up_") + test->test_suite_name() + "." + test->name() + "_" +
+                                 std::to_string(++given) + ".png";
+        if (last.savePng(artefactPath(name))) why << "; last picture: " << artefactPath(name);
     }
-    return false;
+    return ::testing::AssertionFailure() << why.str();
 }
 
-void GameSession::pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+::testing::AssertionResult GameSession::waitForOutput(const std::string& text, int timeoutMs, int count) {
+    const Deadline deadline(timeoutMs);
+    auto seen = [&] {
+        const std::string out = output();
+        int n = 0;
+        for (size_t p = out.find(text); p != std::string::npos && n < count; p = out.find(text, p + 1)) ++n;
+        return n >= count;
+    };
+    for (;;) {
+        // Read before asking whether it still runs: what it printed last counts.
+        const bool alive = running();
+        if (seen()) return ::testing::AssertionSuccess();
+        if (!alive || deadline.passed()) break;
+        pause(std::min(50, deadline.remainingMs()));
+    }
+    std::string out = output();
+    if (out.size() > 600) out = "..." + out.substr(out.size() - 600);
+    std::ostringstream why;
+    why.precision(1);
+    why << std::fixed << "waited " << deadline.elapsedSeconds() << " s for the output to show \"" << text << "\""
+        << (count > 1 ? " " + std::to_string(count) + " times" : "") << "; the game: " << howItEnded()
+        << "; output: " << out;
+    return ::testing::AssertionFailure() << why.str();
+}
+
+void GameSession::pause(int ms) { sleepMs(ms); }
 
 int GameSession::closeWindow(int timeoutMs) {
-    if (!display) return waitExit(0);
+    const Window w = display ? follow(std::min(timeoutMs, 10000)) : 0;
+    if (!w) return waitExit(0);
     Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XEvent event;
     std::memset(&event, 0, sizeof(event));
     event.xclient.type = ClientMessage;
-    event.xclient.window = gameWindow;
+    event.xclient.window = w;
     event.xclient.message_type = protocols;
     event.xclient.format = 32;
     event.xclient.data.l[0] = static_cast<long>(deleteWindow);
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, gameWindow, False, NoEventMask, &event);
+    XSendEvent(display, w, False, NoEventMask, &event);
     XFlush(display);
     return waitExit(timeoutMs);
 }
@@ -452,7 +624,7 @@ int GameSession::waitExit(int timeoutMs) {
 bool GameSession::running() {
     if (gamePid <= 0 || exitStatus >= 0) return false;
     int raw = 0;
-    if (reap(gamePid, 0, raw)) {
+    if (waitpid(gamePid, &raw, WNOHANG) == gamePid) {
         noteExit(raw);
         return false;
     }
@@ -487,6 +659,6 @@ std::string GameSession::output() { return standardOutput() + standardError(); }
 
 std::string GameSession::failure() {
     std::string why = display ? "" : "no X server; ";
-    why += running() ? "still running, no window" : howItEnded();
+    why += running() ? "still running, no window titled \"" + setup.titlePrefix + "\" shown" : howItEnded();
     return why + "; output: " + output();
 }
