@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <regex>
 
 #include "apoyo.h"
@@ -305,7 +306,13 @@ TEST_F(PartidaMuerte, AnOutlineThatNeverHoldsADrawnPointEndsTheProgram) {
     contornos_de_prueba(p);
     p.exterior = rectangulo(-415, -500, 140, -200);
     p.estadio = p.edif_a = p.edif_b = p.edif2 = contorno{};
-    EXPECT_EXIT(salida_de([&] { preparar_partida(p); }), ::testing::ExitedWithCode(1),
+    // The redraw lines go nowhere: a capture cut short by the exit would leave its file behind.
+    EXPECT_EXIT(
+        {
+            std::cout.setstate(std::ios::failbit);
+            preparar_partida(p);
+        },
+        ::testing::ExitedWithCode(1),
                 "^shape_exterior.txt: no acceptable place [^\n]*\n$");
 }
 
