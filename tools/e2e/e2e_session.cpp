@@ -421,15 +421,21 @@ KeyCode keyCodeOf(Display* display, const char* keysymName) {
 
 }  // namespace
 
-void GameSession::keyDown(const char* keysymName) {
-    if (!display) return;
+KeyCode GameSession::focusForKey(const char* keysymName) {
+    if (!display) return 0;
     const KeyCode code = keyCodeOf(display, keysymName);
     if (code == 0) {
         ADD_FAILURE() << "no key code for the key " << keysymName;
-        return;
+        return 0;
     }
     const Window w = follow(10000);
     if (w) XSetInputFocus(display, w, RevertToParent, CurrentTime);
+    return code;
+}
+
+void GameSession::keyDown(const char* keysymName) {
+    const KeyCode code = focusForKey(keysymName);
+    if (code == 0) return;
     XTestFakeKeyEvent(display, code, True, CurrentTime);
     XFlush(display);
 }
@@ -443,14 +449,8 @@ void GameSession::keyUp(const char* keysymName) {
 }
 
 void GameSession::key(const char* keysymName, int holdMs) {
-    if (!display) return;
-    const KeyCode code = keyCodeOf(display, keysymName);
-    if (code == 0) {
-        ADD_FAILURE() << "no key code for the key " << keysymName;
-        return;
-    }
-    const Window w = follow(10000);
-    if (w) XSetInputFocus(display, w, RevertToParent, CurrentTime);
+    const KeyCode code = focusForKey(keysymName);
+    if (code == 0) return;
     XTestFakeKeyEvent(display, code, True, 0);
     XTestFakeKeyEvent(display, code, False, static_cast<unsigned long>(std::max(0, holdMs)));
     // Both events reach the server before the call returns.

@@ -167,6 +167,9 @@ private:
     // The program's window now: the one held while it is shown, else the
     // topmost shown window of the program, waited for up to `timeoutMs`.
     Window follow(int timeoutMs);
+    // The key's code, with the keyboard given to the program's window; 0
+    // (and a failure) for a name with no key.
+    KeyCode focusForKey(const char* keysymName);
     Window findShown();
     bool usable(Window w);
     void takeWindow(Window w);
